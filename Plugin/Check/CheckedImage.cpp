@@ -1,0 +1,160 @@
+#include "Plugin/Check/CheckedImage.h"
+
+#include "Plugin/Check/Expansion.h"
+#include "Plugin/Check/Require.h"
+#include "Plugin/Check/RleStream.h"
+#include "Plugin/Check/Structure.h"
+
+#include <algorithm>
+
+namespace TessarkPlugins
+{
+namespace
+{
+// Of all frames, uncompressed, with two samples a pixel where the chrominance is subsampled.
+uint64_t GetNativeSize(const PixelDescription& pixels, bool isSubsampled)
+{
+  const uint64_t frameBits = pixels.GetPixelsPerFrame() *
+                             (isSubsampled ? 2 : pixels.samplesPerPixel) * pixels.bitsAllocated;
+  Require(frameBits <= 8 * uint64_t{UINT32_MAX - 1} / pixels.framesCount,
+          "The pixels would not fit a DICOM element");
+  return (frameBits * pixels.framesCount + 7) / 8;
+}
+
+bool StartsFrame(std::string_view fragment, Codec codec, const PixelDescription& pixels)
+{
+  // The streams' signatures are trusted rather than the offset table, which is often wrong.
+  switch (codec)
+  {
+    case Codec::Rle:
+      return pixels.framesCount > 1;
+    case Codec::Jpeg2000:
+      return StartsJpeg2000Stream(fragment);
+    default:
+      return StartsJpegStream(fragment);
+  }
+}
+
+void CheckRleFrame(std::string_view stream, const PixelDescription& pixels)
+{
+  constexpr size_t BEST_RATIO = 64;  // Two bytes stand for a run of 128 at most
+  const std::vector<std::string_view> segments = SplitRleSegments(stream);
+  Require(!pixels.HasWholeBytes() || segments.size() == pixels.GetPixelSize(),
+          "The RLE stream does not have a segment for each byte of a pixel");
+  for (const std::string_view segment : segments)
+  {
+    Require(!pixels.HasWholeBytes() || segment.size() * BEST_RATIO >= pixels.GetPixelsPerFrame(),
+            "An RLE segment is too short for Rows and Columns");
+  }
+}
+}  // namespace
+
+CheckedImage::CheckedImage(const DataSet& dataSet, const Syntax& syntax) : codec_(syntax.codec)
+{
+  const Element* pixelData = dataSet.Lookup(Tessark::DICOM_TAG_PIXEL_DATA);
+  Require(pixelData != nullptr && pixelData->kind != Element::Kind::Items,
+          "The dataset has no pixel data");
+  pixels_ = ReadPixelDescription(dataSet);
+
+  if (IsEncapsulated(*pixelData, syntax))
+  {
+    Require(codec_ != Codec::Native,
+            "The pixel data is compressed, but the transfer syntax is not");
+    GatherFrames(pixelData->kind == Element::Kind::Fragments ? pixelData->fragments
+                                                             : ReadHiddenFragments(*pixelData));
+  }
+  else
+  {
+    CheckNativePixels(*pixelData, syntax);
+  }
+
+  if (pixels_.photometric == Photometric::PaletteColor &&
+      (pixels_.bitsAllocated == 8 || pixels_.bitsAllocated == 16))
+  {
+    palette_ = ReadPalette(dataSet, pixels_);
+  }
+}
+
+void CheckedImage::CheckNativePixels(const Element& pixelData, const Syntax& syntax)
+{
+  const bool isSubsampled = pixels_.photometric == Photometric::YbrFull422;
+  Require(!isSubsampled || (pixels_.width % 2 == 0 && !pixels_.isPlanar),
+          "YBR_FULL_422 needs an even width and interleaved samples");
+
+  const uint64_t size = GetNativeSize(pixels_, isSubsampled);
+  Require(pixelData.value.size() >= size, "The pixel data is shorter than its description says");
+
+  // Padding is common. But room for one more frame, or for the chrominance that subsampling leaves
+  // out, shows a wrong description; and under a compressed syntax, the size is the only proof.
+  const bool mayBePadded = !isSubsampled && codec_ == Codec::Native;
+  const uint64_t excess = pixelData.value.size() - size;
+  Require(excess <= size % 2 || (mayBePadded && excess < size / pixels_.framesCount),
+          "The pixel data is longer than its description says");
+
+  if (pixelData.order == ByteOrder::BigEndian)
+  {
+    hasSwappedWords_ = pixelData.HasVr("OW");
+    Require(hasSwappedWords_ ? pixelData.value.size() % 2 == 0
+                             : pixelData.HasVr("OB") && pixels_.bitsAllocated <= 8,
+            "The VR of the big-endian pixel data does not suit its samples");
+  }
+  else
+  {
+    hasSwappedWords_ = syntax.uid == Uid::BIG_ENDIAN_PIXELS && pixels_.bitsAllocated > 8;
+  }
+  codec_ = Codec::Native;
+  nativePixels_ = pixelData.value.substr(0, size + size % 2);
+}
+
+void CheckedImage::GatherFrames(const std::vector<std::string_view>& fragments)
+{
+  if (codec_ == Codec::Video)
+  {
+    return;
+  }
+
+  const auto startsFrame = [this](std::string_view fragment)
+  { return !fragment.empty() && StartsFrame(fragment, codec_, pixels_); };
+
+  uint64_t compressedSize = 0;
+  for (auto first = fragments.begin(); first != fragments.end();)
+  {
+    const auto last = std::find_if(first + 1, fragments.end(), startsFrame);
+    Frame frame{*first, {}};
+    if (last - first > 1)
+    {
+      std::string& joined = joinedFragments_.emplace_back();
+      std::for_each(first, last, [&](std::string_view fragment) { joined += fragment; });
+      frame.bytes = joined;
+    }
+    CheckFrame(frame);
+    frames_.push_back(frame);
+    compressedSize += frame.bytes.size();
+    first = last;
+  }
+
+  Require(frames_.size() == pixels_.framesCount,
+          "The pixel data does not hold as many frames as Number of Frames says");
+  Require(GetNativeSize(pixels_, false) <= GetExpansionLimit(compressedSize),
+          "The pixel data expands beyond reason");
+}
+
+void CheckedImage::CheckFrame(Frame& frame) const
+{
+  if (codec_ == Codec::Rle)
+  {
+    CheckRleFrame(frame.bytes, pixels_);
+    return;
+  }
+
+  frame.header = codec_ == Codec::Jpeg     ? CheckJpegStream(frame.bytes)
+                 : codec_ == Codec::JpegLs ? CheckJpegLsStream(frame.bytes)
+                                           : CheckJpeg2000Stream(frame.bytes);
+  Require(frame.header.width == pixels_.width && frame.header.height == pixels_.height,
+          "The compressed stream does not have the size that Rows and Columns say");
+  Require(frame.header.componentsCount == pixels_.samplesPerPixel,
+          "The compressed stream does not have as many components as Samples per Pixel says");
+  Require(frame.header.precision <= pixels_.bitsAllocated,
+          "The compressed stream has more bits than Bits Allocated says");
+}
+}  // namespace TessarkPlugins

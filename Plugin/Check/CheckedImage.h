@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Plugin/Check/DataSet.h"
+#include "Plugin/Check/Palette.h"
+#include "Plugin/Check/PixelDescription.h"
+#include "Plugin/Check/StreamHeader.h"
+
+#include <boost/noncopyable.hpp>
+
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TessarkPlugins
+{
+// The image of a dataset or of an icon, whose description agrees with itself, with the size of the
+// pixel data, and with the header of each compressed frame. It points into the file's bytes.
+// Errors are those of Require.h.
+class CheckedImage : private boost::noncopyable
+{
+public:
+  struct Frame
+  {
+    std::string_view bytes;
+    StreamHeader header;  // Of a JPEG, JPEG-LS or JPEG 2000 stream
+  };
+
+  CheckedImage(const DataSet& dataSet, const Syntax& syntax);
+
+  const PixelDescription& GetDescription() const { return pixels_; }
+
+  // Native also where uncompressed pixels sit in a file of a compressed syntax.
+  Codec GetCodec() const { return codec_; }
+
+  // Whether the bytes of native pixels are swapped within each 16-bit word.
+  bool HasSwappedWords() const { return hasSwappedWords_; }
+
+  // Empty unless the codec is Native. Without padding, except to a whole word.
+  std::string_view GetNativePixels() const { return nativePixels_; }
+
+  // Empty if the codec is Native or Video.
+  const std::vector<Frame>& GetCompressedFrames() const { return frames_; }
+
+  // For PALETTE COLOR with samples of 8 or 16 bits.
+  const std::optional<Palette>& GetPalette() const { return palette_; }
+
+private:
+  void CheckNativePixels(const Element& pixelData, const Syntax& syntax);
+  void GatherFrames(const std::vector<std::string_view>& fragments);
+  void CheckFrame(Frame& frame) const;
+
+  PixelDescription pixels_;
+  Codec codec_;
+  bool hasSwappedWords_ = false;
+  std::string_view nativePixels_;
+  std::vector<Frame> frames_;
+  std::list<std::string> joinedFragments_;  // Of the frames that span several
+  std::optional<Palette> palette_;
+};
+}  // namespace TessarkPlugins

@@ -1,0 +1,104 @@
+#include "Plugin/Check/DataSet.h"
+
+#include "Plugin/Check/Require.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace TessarkPlugins
+{
+namespace
+{
+constexpr Vr Text(std::string_view name, bool hasLongLength = false)
+{
+  return {name, hasLongLength, true, 1};
+}
+
+constexpr Vr Binary(std::string_view name, unsigned wordSize, bool hasLongLength = false)
+{
+  return {name, hasLongLength, false, wordSize};
+}
+
+constexpr bool LONG = true;
+
+// clang-format off
+constexpr Vr VRS[] = {
+  Text("AE"), Text("AS"), Text("CS"), Text("DA"), Text("DS"), Text("DT"), Text("IS"), Text("LO"),
+  Text("LT"), Text("PN"), Text("SH"), Text("ST"), Text("TM"), Text("UI"),
+  Text("UC", LONG), Text("UR", LONG), Text("UT", LONG),
+  Binary("AT", 2), Binary("SS", 2), Binary("US", 2),
+  Binary("FL", 4), Binary("SL", 4), Binary("UL", 4), Binary("FD", 8),
+  Binary("OB", 1, LONG), Binary("SQ", 1, LONG), Binary("UN", 1, LONG),
+  Binary("OW", 2, LONG), Binary("OF", 4, LONG), Binary("OL", 4, LONG),
+  Binary("OD", 8, LONG), Binary("OV", 8, LONG), Binary("SV", 8, LONG), Binary("UV", 8, LONG),
+};
+// clang-format on
+
+bool HasLowerTag(const Element& a, const Element& b)
+{
+  return a.tag < b.tag;
+}
+
+bool IsRepetition(const Element& a, const Element& b)
+{
+  return a.tag == b.tag && a.vr == b.vr && a.value == b.value;
+}
+}  // namespace
+
+const Vr* LookupVr(std::string_view name)
+{
+  for (const Vr& vr : VRS)
+  {
+    if (vr.name == name)
+    {
+      return &vr;
+    }
+  }
+  return nullptr;
+}
+
+DataSet::DataSet(std::vector<Element> elements) : elements_(std::move(elements))
+{
+  if (!std::is_sorted(elements_.begin(), elements_.end(), HasLowerTag))
+  {
+    std::sort(elements_.begin(), elements_.end(), HasLowerTag);
+  }
+  elements_.erase(std::unique(elements_.begin(), elements_.end(), IsRepetition), elements_.end());
+}
+
+const Element* DataSet::Lookup(Tessark::DicomTag tag) const
+{
+  Element wanted;
+  wanted.tag = tag;
+  const auto [first, last] =
+      std::equal_range(elements_.begin(), elements_.end(), wanted, HasLowerTag);
+  if (std::distance(first, last) > 1)
+  {
+    Reject("Element " + tag.Format() + " occurs twice, with different values");
+  }
+  return first == last ? nullptr : &*first;
+}
+
+std::string_view DataSet::GetText(Tessark::DicomTag tag) const
+{
+  constexpr std::string_view PADDING(" \0", 2);
+  const Element* element = Lookup(tag);
+  std::string_view text = element == nullptr ? "" : element->value;
+  text.remove_prefix(std::min(text.find_first_not_of(PADDING), text.size()));
+  return text.substr(0, text.find_last_not_of(PADDING) + 1);
+}
+
+std::optional<uint16_t> DataSet::LookupUint16(Tessark::DicomTag tag) const
+{
+  const Element* element = Lookup(tag);
+  if (element == nullptr || element->value.empty())
+  {
+    return std::nullopt;
+  }
+  if (element->value.size() != sizeof(uint16_t) || (element->vr != nullptr && element->vr->isText))
+  {
+    Reject("Element " + tag.Format() + " is not one 16-bit number");
+  }
+  return element->GetCursor().ReadUint16();
+}
+}  // namespace TessarkPlugins

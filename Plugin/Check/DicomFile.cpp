@@ -1,0 +1,65 @@
+#include "Plugin/Check/DicomFile.h"
+
+#include "Plugin/Check/Expansion.h"
+#include "Plugin/Check/Require.h"
+#include "Plugin/Check/Structure.h"
+#include "Sources/DicomFormat/ElementEncoding.h"
+
+#include <boost/iostreams/device/array.hpp>
+#include <boost/iostreams/filter/zlib.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
+
+namespace TessarkPlugins
+{
+namespace
+{
+std::string Inflate(std::string_view deflated)
+{
+  namespace io = boost::iostreams;
+  io::zlib_params parameters;
+  parameters.noheader = true;
+  io::filtering_istream stream;
+  stream.push(io::zlib_decompressor(parameters));
+  stream.push(io::array_source(deflated.data(), deflated.size()));
+
+  std::string inflated;
+  char block[4096];
+  while (stream.read(block, sizeof(block)).gcount() > 0)
+  {
+    inflated.append(block, stream.gcount());
+    Require(inflated.size() <= GetExpansionLimit(deflated.size()),
+            "The deflated dataset expands beyond reason");
+  }
+  Require(!stream.bad(), "The deflated dataset is damaged");
+  return inflated;
+}
+}  // namespace
+
+DicomFile::DicomFile(std::string_view bytes)
+{
+  Tessark::ByteCursor cursor(bytes);
+  Tessark::ElementEncoding::SkipFilePrefix(cursor);
+  meta_ = ReadMetaInformation(cursor);
+  std::string_view content = cursor.GetRemainingBytes();
+
+  const std::string_view uid = meta_.GetText(Tessark::DICOM_TAG_TRANSFER_SYNTAX_UID);
+  if (uid == Uid::DEFLATED)
+  {
+    inflated_ = Inflate(content);
+    content = inflated_;
+  }
+
+  const Encoding encoding = GuessEncoding(content);
+  syntax_ = uid.empty() ? &GetNativeSyntax(encoding) : LookupSyntax(uid);
+  Require(syntax_ != nullptr, "The transfer syntax is unknown to GDCM");
+  Require(syntax_->encoding.order == encoding.order,
+          "The dataset does not have the byte order of its transfer syntax");
+
+  if (syntax_->codec == Codec::Native && syntax_->encoding.hasExplicitVr != encoding.hasExplicitVr)
+  {
+    syntax_ = &GetNativeSyntax(encoding);
+    isMislabelled_ = true;
+  }
+  dataSet_ = ReadDataSet(content, encoding);
+}
+}  // namespace TessarkPlugins

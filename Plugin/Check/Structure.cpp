@@ -1,0 +1,282 @@
+#include "Plugin/Check/Structure.h"
+
+#include "Plugin/Check/Require.h"
+#include "Sources/DicomFormat/ElementEncoding.h"
+
+#include <algorithm>
+
+namespace TessarkPlugins
+{
+namespace
+{
+using Tessark::ByteCursor;
+using Tessark::DicomTag;
+using namespace Tessark::ElementEncoding;
+
+constexpr uint16_t ITEM_GROUP = 0xfffe;
+constexpr DicomTag ITEM(ITEM_GROUP, 0xe000);
+constexpr DicomTag ITEM_END(ITEM_GROUP, 0xe00d);
+constexpr DicomTag SEQUENCE_END(ITEM_GROUP, 0xe0dd);
+constexpr DicomTag BYTE_SWAPPED_ITEM(0xfeff, 0x00e0);
+
+// Far beyond any real file, and small enough for the stack of a host's thread.
+constexpr unsigned MAX_DEPTH = 64;
+
+struct Context
+{
+  Encoding encoding;
+  unsigned depth = 0;
+  bool mendsLengths = false;  // See MendLength()
+};
+
+DicomTag PeekTag(ByteCursor cursor)
+{
+  return ReadTag(cursor);
+}
+
+// The VR of the element that starts these bytes; null if it shows none.
+const Vr* PeekVr(std::string_view element)
+{
+  return element.size() < SHORT_HEADER_SIZE ? nullptr : LookupVr(element.substr(TAG_SIZE, VR_SIZE));
+}
+
+// Reads the header of an item or a delimiter if it comes next. A delimiter's length means nothing.
+std::optional<uint32_t> ReadHeaderIf(DicomTag tag, ByteCursor& cursor)
+{
+  if (cursor.IsAtEnd() || PeekTag(cursor) != tag)
+  {
+    return std::nullopt;
+  }
+  cursor.Skip(TAG_SIZE);
+  return cursor.ReadUint32();
+}
+
+// Two wrong lengths that old GE and Siemens scanners write.
+uint32_t MendLength(const Element& element, uint32_t length)
+{
+  if (element.vr == nullptr && length == 13)
+  {
+    return 10;
+  }
+  return element.HasVr("UL") && element.tag.GetGroup() == 0x0009 && length == 6 ? 4 : length;
+}
+
+std::vector<std::string_view> ReadFragments(ByteCursor& cursor)
+{
+  std::vector<std::string_view> fragments;
+  while (const std::optional<uint32_t> length = ReadHeaderIf(ITEM, cursor))
+  {
+    Require(*length <= cursor.GetRemainingSize(), "A fragment of the pixel data is cut short");
+    fragments.push_back(cursor.ReadBytes(*length));
+  }
+  Require(cursor.IsAtEnd() || ReadHeaderIf(SEQUENCE_END, cursor),
+          "The pixel data holds something else than fragments");
+  Require(!fragments.empty(), "The pixel data lacks its offset table");
+  fragments.erase(fragments.begin());
+  return fragments;
+}
+
+Element ReadElement(ByteCursor& cursor, const Context& context);
+
+// Stops before a delimiter.
+DataSet ReadNestedElements(ByteCursor& cursor, const Context& context)
+{
+  std::vector<Element> elements;
+  while (!cursor.IsAtEnd() && PeekTag(cursor).GetGroup() != ITEM_GROUP)
+  {
+    elements.push_back(ReadElement(cursor, context));
+  }
+  return DataSet(std::move(elements));
+}
+
+DataSet ReadItem(ByteCursor& cursor, uint32_t length, const Context& context)
+{
+  if (length == UNDEFINED_LENGTH)
+  {
+    DataSet item = ReadNestedElements(cursor, context);
+    Require(ReadHeaderIf(ITEM_END, cursor) || PeekTag(cursor) == SEQUENCE_END,
+            "An item lacks its delimiter");
+    return item;
+  }
+
+  Require(length <= cursor.GetRemainingSize(), "An item runs past the end of what holds it");
+  ByteCursor content = cursor.ReadBlock(length);
+  DataSet item = ReadNestedElements(content, context);
+  ReadHeaderIf(ITEM_END, content);
+  Require(content.IsAtEnd(), "An item holds something else than elements");
+  return item;
+}
+
+// Reads the items that start `bytes`, and leaves in it what follows them.
+std::vector<DataSet> ReadItems(std::string_view& bytes, bool needsDelimiter, Context context)
+{
+  Require(++context.depth <= MAX_DEPTH, "Sequences are nested too deeply");
+
+  // Some private sequences of Philips scanners are big-endian within a little-endian file.
+  if (!bytes.empty() && PeekTag(ByteCursor(bytes)) == BYTE_SWAPPED_ITEM)
+  {
+    context.encoding.order = ByteOrder::BigEndian;
+  }
+
+  ByteCursor cursor(bytes, context.encoding.order);
+  std::vector<DataSet> items;
+  while (const std::optional<uint32_t> length = ReadHeaderIf(ITEM, cursor))
+  {
+    items.push_back(ReadItem(cursor, *length, context));
+  }
+  const bool hasDelimiter = ReadHeaderIf(SEQUENCE_END, cursor).has_value();
+  Require(needsDelimiter ? hasDelimiter : cursor.IsAtEnd(),
+          "A sequence is cut short, or holds something else than items");
+  bytes = cursor.GetRemainingBytes();
+  return items;
+}
+
+// The items of a sequence whose VR is UN ought to be implicit VR little endian, but some writers
+// leave them explicit.
+Encoding GetItemsEncoding(const Element& sequence, std::string_view items)
+{
+  if (sequence.HasVr("SQ"))
+  {
+    return {true, sequence.order};
+  }
+  const std::string_view firstElement = items.substr(std::min(SHORT_HEADER_SIZE, items.size()));
+  return {sequence.HasVr("UN") && PeekVr(firstElement) != nullptr, ByteOrder::LittleEndian};
+}
+
+void ReadDelimitedValue(Element& element, ByteCursor& cursor, Context context)
+{
+  const std::string_view start = cursor.GetRemainingBytes();
+  if (element.tag == Tessark::DICOM_TAG_PIXEL_DATA)
+  {
+    element.kind = Element::Kind::Fragments;
+    element.fragments = ReadFragments(cursor);
+  }
+  else
+  {
+    Require(element.vr == nullptr || element.HasVr("SQ") || element.HasVr("UN"),
+            "An element that is no sequence has an undefined length");
+    std::string_view rest = start;
+    context.encoding = GetItemsEncoding(element, start);
+    element.kind = Element::Kind::Items;
+    element.items = ReadItems(rest, true, context);
+    cursor.Skip(start.size() - rest.size());
+  }
+  element.value = start.substr(0, start.size() - cursor.GetRemainingSize());
+}
+
+uint32_t ReadLength(ByteCursor& cursor, const Vr* vr)
+{
+  if (vr == nullptr)
+  {
+    return cursor.ReadUint32();
+  }
+  cursor.Skip(VR_SIZE);
+  const uint16_t shortLength = cursor.ReadUint16();
+  return vr->hasLongLength ? cursor.ReadUint32() : shortLength;
+}
+
+Element ReadElement(ByteCursor& cursor, const Context& context)
+{
+  Element element;
+
+  // Some writers slip elements without a VR into an explicit dataset.
+  element.vr = context.encoding.hasExplicitVr ? PeekVr(cursor.GetRemainingBytes()) : nullptr;
+  element.order = element.HasVr("UN") ? ByteOrder::LittleEndian : context.encoding.order;
+  Require(element.vr != nullptr || element.order == ByteOrder::LittleEndian,
+          "A big-endian element has no known VR");
+
+  element.tag = ReadTag(cursor);
+  Require(element.tag.GetGroup() != ITEM_GROUP, "An item or a delimiter is outside any sequence");
+
+  uint32_t length = ReadLength(cursor, element.vr);
+  if (length == UNDEFINED_LENGTH)
+  {
+    ReadDelimitedValue(element, cursor, context);
+    return element;
+  }
+
+  length = context.mendsLengths ? MendLength(element, length) : length;
+  if (length > cursor.GetRemainingSize())
+  {
+    Reject("Element " + element.tag.Format() + " runs past the end of what holds it");
+  }
+  element.value = cursor.ReadBytes(length);
+  if (element.HasVr("SQ"))
+  {
+    std::string_view items = element.value;
+    element.kind = Element::Kind::Items;
+    element.items = ReadItems(items, false, context);
+  }
+  return element;
+}
+
+DataSet ReadTopElements(std::string_view bytes, const Context& context)
+{
+  // Files get padded to a block size with zeros, or end with a few stray bytes.
+  const size_t trailingZeros = bytes.size() - (bytes.find_last_not_of('\0') + 1);
+  const size_t padding = std::max(trailingZeros, TAG_SIZE - 1);
+
+  ByteCursor cursor(bytes, context.encoding.order);
+  std::vector<Element> elements;
+  while (cursor.GetRemainingSize() > padding)
+  {
+    elements.push_back(ReadElement(cursor, context));
+  }
+  return DataSet(std::move(elements));
+}
+}  // namespace
+
+DataSet ReadMetaInformation(ByteCursor& cursor)
+{
+  std::vector<Element> elements;
+  while (!cursor.IsAtEnd() && PeekTag(cursor).GetGroup() == META_GROUP)
+  {
+    elements.push_back(ReadElement(cursor, {EXPLICIT_LITTLE_ENDIAN}));
+  }
+  return DataSet(std::move(elements));
+}
+
+Encoding GuessEncoding(std::string_view dataSet)
+{
+  if (PeekVr(dataSet) == nullptr)
+  {
+    return IMPLICIT_LITTLE_ENDIAN;
+  }
+  const bool isLowGroup = ByteCursor(dataSet).ReadUint16() <= 0x00ff;
+  return isLowGroup ? EXPLICIT_LITTLE_ENDIAN : EXPLICIT_BIG_ENDIAN;
+}
+
+DataSet ReadDataSet(std::string_view bytes, Encoding encoding)
+{
+  Context context{encoding};
+  try
+  {
+    return ReadTopElements(bytes, context);
+  }
+  catch (const Tessark::TessarkException&)
+  {
+    // These lengths are right in other files, so they are mended only where they lead nowhere.
+    context.mendsLengths = true;
+    return ReadTopElements(bytes, context);
+  }
+}
+
+std::vector<DataSet> ReadHiddenItems(const Element& sequence, unsigned depth)
+{
+  std::string_view items = sequence.value;
+  return ReadItems(items, false, {GetItemsEncoding(sequence, items), depth});
+}
+
+bool IsEncapsulated(const Element& pixelData, const Syntax& syntax)
+{
+  return pixelData.kind == Element::Kind::Fragments ||
+         (syntax.codec != Codec::Native && pixelData.value.size() >= TAG_SIZE &&
+          PeekTag(pixelData.GetCursor()) == ITEM);
+}
+
+std::vector<std::string_view> ReadHiddenFragments(const Element& pixelData)
+{
+  ByteCursor cursor = pixelData.GetCursor();
+  return ReadFragments(cursor);
+}
+}  // namespace TessarkPlugins

@@ -1,0 +1,223 @@
+// GDCM's codecs are called directly, one frame at a time. Its image classes would hide a codec's
+// failure, and hand a JPEG stream that fails to a child process, through temporary files.
+
+#include "Plugin/Codecs/FrameDecoder.h"
+
+#include "Plugin/Check/Require.h"
+#include "Plugin/Check/RleStream.h"
+#include "Plugin/Codecs/GdcmValues.h"
+#include "Plugin/Codecs/Limits.h"
+#include "Plugin/Codecs/Samples.h"
+
+#include <boost/iostreams/device/array.hpp>
+#include <boost/iostreams/stream.hpp>
+#include <gdcmJPEG2000Codec.h>
+#include <gdcmJPEGCodec.h>
+#include <gdcmJPEGLSCodec.h>
+#include <gdcmRLECodec.h>
+#include <gdcmSequenceOfFragments.h>
+#include <gdcmSwapper.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace TessarkPlugins
+{
+namespace
+{
+namespace io = boost::iostreams;
+using namespace std::string_view_literals;
+
+constexpr const char* DAMAGED = "A compressed frame is damaged";
+
+// GDCM's public Decode() copies a frame several times over, and does not tell a short result.
+template <typename GdcmCodec>
+class StreamDecoder : public GdcmCodec
+{
+public:
+  explicit StreamDecoder(const CodecFrame& frame) { frame.Configure(*this); }
+
+  void Run(char* target, size_t size, std::string_view stream)
+  {
+    io::stream<io::array_source> input(stream.data(), stream.size());
+    io::stream<io::array_sink> output(target, size);
+    Require(this->DecodeByStreams(input, output) && !input.fail() &&
+                output.tellp() == static_cast<std::streamoff>(size),
+            DAMAGED);
+  }
+};
+
+// Here the public Decode() also leaks the stream when it fails.
+class JpegLsDecoder : private gdcm::JPEGLSCodec
+{
+public:
+  explicit JpegLsDecoder(const CodecFrame& frame) { frame.Configure(*this); }
+
+  void Run(char* target, std::string_view stream)
+  {
+    gdcm::Fragment fragment;
+    fragment.SetByteValue(stream.data(), static_cast<uint32_t>(stream.size()));
+    gdcm::SequenceOfFragments fragments;
+    fragments.AddFragment(fragment);
+    std::stringstream items;
+    fragments.Write<gdcm::SwapperNoOp>(items);
+    Require(DecodeExtent(target, 0, Dimensions[0] - 1, 0, Dimensions[1] - 1, 0, 0, items), DAMAGED);
+  }
+};
+
+void DecodeNative(char* target, const CheckedImage& image, uint32_t frameIndex)
+{
+  const PixelDescription& pixels = image.GetDescription();
+  const bool isSubsampled = pixels.photometric == Photometric::YbrFull422;
+  const size_t size = isSubsampled ? pixels.GetFrameSize() / 3 * 2 : pixels.GetFrameSize();
+  const size_t start = frameIndex * size;
+  std::string_view frame = image.GetNativePixels().substr(start, size);
+
+  std::string words;
+  if (image.HasSwappedWords())
+  {
+    // A frame of an odd size shares a word with its neighbour.
+    words = image.GetNativePixels().substr(start - start % 2, size + 2);
+    ReverseWords(words.data(), words.size(), 2);
+    frame = std::string_view(words).substr(start % 2, size);
+  }
+
+  if (isSubsampled)
+  {
+    RepeatChrominance(target, frame, pixels);
+  }
+  else if (pixels.isPlanar)
+  {
+    InterleavePlanes(target, frame, pixels);
+  }
+  else
+  {
+    frame.copy(target, size);
+  }
+}
+
+// Each segment is decoded as an 8-bit image of its own: GDCM mixes up the segments of wide colour
+// samples, and lets a damaged segment run on into the next.
+void DecodeRle(char* target, std::string_view stream, const PixelDescription& pixels)
+{
+  const std::vector<std::string_view> segments = SplitRleSegments(stream);
+  std::string planes(pixels.GetFrameSize(), '\0');
+  const size_t planeSize = pixels.GetPixelsPerFrame();
+  for (size_t i = 0; i < segments.size(); i++)
+  {
+    StreamDecoder<gdcm::RLECodec> decoder({pixels.width, pixels.height, 8});
+    decoder.SetLength(planeSize);
+    decoder.Run(&planes[GetRleByteOffset(i, pixels.GetSampleSize()) * planeSize], planeSize,
+                JoinRleSegments({segments[i]}));
+  }
+
+  PixelDescription bytes = pixels;
+  bytes.samplesPerPixel = segments.size();
+  bytes.bitsAllocated = 8;
+  InterleavePlanes(target, planes, bytes);
+}
+
+// When a scan's data ends too early, the JPEG library fills the rest with mid-grey and warns once,
+// and GDCM fails only at a second warning.
+bool MayHaveEndedEarly(const char* samples, size_t size, const StreamHeader& header)
+{
+  const size_t sampleSize = header.precision <= 8 ? 1 : 2;
+  uint16_t last = 0;
+  std::memcpy(&last, samples + size - header.componentsCount * sampleSize, sampleSize);
+  return header.scansCount > 1 || last == 1 << (header.precision - 1);
+}
+
+void DecodeJpeg(char* target, size_t size, const CheckedImage::Frame& frame, CodecFrame format)
+{
+  // GDCM picks one of three libraries by the number of bits. Each does lossless JPEG up to its
+  // own precision, but lossy JPEG at exactly that precision.
+  if (frame.header.precision == 12 && frame.header.isLossy)
+  {
+    format.bitsCount = 12;
+  }
+  StreamDecoder<gdcm::JPEGCodec>(format).Run(target, size, frame.bytes);
+
+  if (MayHaveEndedEarly(target, size, frame.header))
+  {
+    // A stray byte after an empty comment uses up the one warning that GDCM forgives.
+    std::string strict(frame.bytes);
+    strict.insert(frame.header.endOffset, "\xff\xfe\0\2\0"sv);
+    StreamDecoder<gdcm::JPEGCodec>(format).Run(target, size, strict);
+  }
+}
+
+// Returns the number of bits that count.
+unsigned DecodeStream(char* target, const CheckedImage& image, const CheckedImage::Frame& frame)
+{
+  const PixelDescription& pixels = image.GetDescription();
+  const StreamHeader& header = frame.header;
+  const unsigned sampleSize = header.precision <= 8 ? 1 : 2;
+  const size_t size = pixels.GetSamplesPerFrame() * sampleSize;
+
+  CodecFrame format{pixels.width, pixels.height, 8 * sampleSize};
+  if (pixels.samplesPerPixel == 3)
+  {
+    // No codec converts colours by these labels; they only keep GDCM from warning.
+    using Label = gdcm::PhotometricInterpretation;
+    format.photometric = image.GetCodec() == Codec::Jpeg ? Label::YBR_FULL
+                         : header.hasColourTransform     ? Label::YBR_RCT
+                                                         : Label::RGB;
+  }
+
+  if (image.GetCodec() == Codec::Jpeg)
+  {
+    DecodeJpeg(target, size, frame, format);
+  }
+  else if (image.GetCodec() == Codec::JpegLs)
+  {
+    JpegLsDecoder(format).Run(target, frame.bytes);
+  }
+  else
+  {
+    StreamDecoder<gdcm::JPEG2000Codec>(format).Run(target, size, frame.bytes);
+  }
+  WidenSamples(target, pixels, sampleSize);
+
+  const bool agreeOnSign = header.isSigned == pixels.isSigned;
+  Require(agreeOnSign || header.precision >= pixels.bitsStored ||
+              !HasSampleWithBit(target, pixels, header.precision - 1),
+          "The stream and the attributes disagree on which bit is the samples' sign");
+
+  // A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there.
+  return header.isLossy && agreeOnSign ? header.precision
+                                       : std::min(header.precision, pixels.bitsStored);
+}
+}  // namespace
+
+Photometric GetDecodedPhotometric(const CheckedImage& image)
+{
+  const Photometric declared = image.GetDescription().photometric;
+  if (declared == Photometric::YbrRct || declared == Photometric::YbrIct)
+  {
+    return image.GetCodec() == Codec::Jpeg2000 ? Photometric::Rgb : Photometric::Other;
+  }
+  return declared == Photometric::YbrFull422 ? Photometric::YbrFull : declared;
+}
+
+void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
+                 UnusedBits unusedBits)
+{
+  const PixelDescription& pixels = image.GetDescription();
+  unsigned bitsCount = unusedBits == UnusedBits::Keep ? pixels.bitsAllocated : pixels.bitsStored;
+
+  if (image.GetCodec() == Codec::Native)
+  {
+    DecodeNative(target, image, frameIndex);
+  }
+  else if (image.GetCodec() == Codec::Rle)
+  {
+    DecodeRle(target, image.GetCompressedFrames().at(frameIndex).bytes, pixels);
+  }
+  else
+  {
+    bitsCount = DecodeStream(target, image, image.GetCompressedFrames().at(frameIndex));
+  }
+  ClearUnusedBits(target, pixels, bitsCount);
+}
+}  // namespace TessarkPlugins

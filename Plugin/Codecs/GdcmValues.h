@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gdcmByteValue.h>
+#include <gdcmDataElement.h>
+#include <gdcmImageCodec.h>
+#include <gdcmSmartPointer.h>
+
+#include <cstddef>
+#include <string_view>
+
+// What the decoders and the encoders share in addressing GDCM.
+namespace TessarkPlugins
+{
+// Zero-filled bytes that GDCM can be given without a copy.
+class GdcmBuffer
+{
+public:
+  // Below 4 GiB. An odd size is not rounded up, since the encoders derive their geometry from it.
+  explicit GdcmBuffer(size_t size) : value_(new gdcm::ByteValue("", 0))
+  {
+    value_->SetLength(static_cast<uint32_t>(size));
+  }
+
+  char* GetData() { return static_cast<char*>(value_->GetVoidPointer()); }
+
+  // It shares the bytes.
+  gdcm::DataElement AsPixelData() const
+  {
+    gdcm::DataElement element(gdcm::Tag(0x7fe0, 0x0010));
+    element.SetValue(*value_);
+    return element;
+  }
+
+private:
+  gdcm::SmartPointer<gdcm::ByteValue> value_;
+};
+
+// One interleaved frame, all of whose bits count: GDCM is left no reason to alter a sample.
+struct CodecFrame
+{
+  unsigned width;
+  unsigned height;
+  unsigned bitsCount;
+  gdcm::PhotometricInterpretation photometric = gdcm::PhotometricInterpretation::MONOCHROME2;
+  bool isSigned = false;
+
+  void Configure(gdcm::ImageCodec& codec) const
+  {
+    const unsigned dimensions[] = {width, height, 1};
+    codec.SetNumberOfDimensions(2);
+    codec.SetDimensions(dimensions);
+    codec.SetPhotometricInterpretation(photometric);
+
+    // Last, because the JPEG codec passes the other settings on to its library at this point.
+    codec.SetPixelFormat(gdcm::PixelFormat(photometric.GetSamplesPerPixel(), bitsCount, bitsCount,
+                                           bitsCount - 1, isSigned));
+  }
+};
+}  // namespace TessarkPlugins

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Plugin/Check/Palette.h"
+#include "Plugin/Check/PixelDescription.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Rearrangements of uncompressed, little-endian samples of 1, 2 or 4 bytes. The caller answers for
+// the sizes of the buffers.
+namespace TessarkPlugins
+{
+// Keeps the low `bitsCount` bits of each sample of a frame, and fills the others with its sign.
+void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsCount);
+
+bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigned bit);
+
+void LimitSamples(char* frame, const PixelDescription& pixels, uint32_t maximum);
+
+// The frame starts with samples of `narrowSize` bytes; each gets its full size, by leading zeros.
+void WidenSamples(char* frame, const PixelDescription& pixels, size_t narrowSize);
+
+void InterleavePlanes(char* frame, std::string_view planes, const PixelDescription& pixels);
+
+// From Y Y Cb Cr for two pixels to Y Cb Cr for each.
+void RepeatChrominance(char* frame, std::string_view pairs, const PixelDescription& pixels);
+
+// Writes three channels of the palette's depth for each sample of a frame.
+void ApplyPalette(char* target, const char* frame, const PixelDescription& pixels,
+                  const Palette& palette);
+
+// A trailing part of a word is left as it is.
+void ReverseWords(char* bytes, size_t size, size_t wordSize);
+}  // namespace TessarkPlugins

@@ -1,0 +1,185 @@
+#include "Plugin/Transcoding/Attributes.h"
+
+#include "Plugin/Check/CheckedImage.h"
+#include "Plugin/Check/Require.h"
+#include "Plugin/Check/Structure.h"
+#include "Plugin/Codecs/Samples.h"
+#include "Plugin/Transcoding/GdcmElements.h"
+#include "Plugin/Transcoding/PixelData.h"
+
+#include <gdcmDicts.h>
+#include <gdcmGlobal.h>
+#include <gdcmSequenceOfItems.h>
+
+namespace TessarkPlugins
+{
+namespace
+{
+using Tessark::DicomTag;
+
+constexpr DicomTag EXTENDED_OFFSET_TABLE(0x7fe0, 0x0001);
+constexpr DicomTag PIXEL_DATA_TOTAL_LENGTH(0x7fe0, 0x0003);
+
+bool DescribesOldLayout(DicomTag tag)
+{
+  return tag.GetElement() == 0 || (tag >= EXTENDED_OFFSET_TABLE && tag <= PIXEL_DATA_TOTAL_LENGTH);
+}
+
+// It may be a choice, such as "US or SS". INVALID for a private or unknown tag.
+gdcm::VR LookupDictionaryVr(DicomTag tag)
+{
+  if (tag.IsPrivate())
+  {
+    return tag.IsPrivateCreator() ? gdcm::VR::LO : gdcm::VR::INVALID;
+  }
+  return gdcm::Global::GetInstance().GetDicts().GetPublicDict().GetDictEntry(ToGdcm(tag)).GetVR();
+}
+
+// The VR that a reader assumes where a file gives none.
+const Vr& GetImpliedVr(DicomTag tag, bool isSigned)
+{
+  const gdcm::VR listed = LookupDictionaryVr(tag);
+  if (listed == gdcm::VR::US_SS)
+  {
+    return *LookupVr(isSigned ? "SS" : "US");
+  }
+  const Vr* vr = LookupVr(listed.IsDual() ? "OW" : gdcm::VR::GetVRString(listed));
+  return vr == nullptr ? *LookupVr("UN") : *vr;
+}
+
+bool HasNegativeWord(const Element& element)
+{
+  for (Tessark::ByteCursor cursor = element.GetCursor(); !cursor.IsAtEnd();)
+  {
+    if (cursor.ReadUint16() > INT16_MAX)
+    {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a reader that assumes `implied` finds the value that the element has under its own VR.
+bool ReadsTheSame(const Element& element, const Vr& implied)
+{
+  if (element.vr == nullptr || element.vr == &implied || element.value.empty() ||
+      element.HasVr("UN") || implied.name == "UN" || (element.vr->isText && implied.isText))
+  {
+    return true;
+  }
+  const gdcm::VR listed = LookupDictionaryVr(element.tag);
+  return listed.Compatible(ToGdcm(*element.vr)) &&
+         (listed != gdcm::VR::US_SS || !HasNegativeWord(element));
+}
+
+class AttributeCopier
+{
+public:
+  AttributeCopier(const Syntax& source, Encoding target) : source_(source), target_(target) {}
+
+  // Passed by value on the way down, since it follows the nesting.
+  struct Place
+  {
+    unsigned depth = 0;
+    bool isSigned = false;
+  };
+
+  void Copy(gdcm::DataSet& copy, const DataSet& dataSet, Place place) const
+  {
+    if (const auto sign = dataSet.LookupUint16(Tessark::DICOM_TAG_PIXEL_REPRESENTATION))
+    {
+      place.isSigned = *sign == 1;
+    }
+
+    const Element* pixelData = dataSet.Lookup(Tessark::DICOM_TAG_PIXEL_DATA);
+    const bool isCompressedIcon =
+        place.depth > 0 && pixelData != nullptr && IsEncapsulated(*pixelData, source_);
+
+    for (const Element& element : dataSet.GetElements())
+    {
+      const bool isRewritten = &element == pixelData && (place.depth == 0 || isCompressedIcon);
+      if (!isRewritten && !DescribesOldLayout(element.tag))
+      {
+        // Lookup() rejects a tag with two values, of which GDCM would keep one.
+        copy.Insert(CopyElement(*dataSet.Lookup(element.tag), place));
+      }
+    }
+
+    if (isCompressedIcon)
+    {
+      WritePixelData(copy, CheckedImage(dataSet, source_), dataSet, GetNativeSyntax(target_));
+    }
+  }
+
+private:
+  gdcm::DataElement CopyElement(const Element& element, const Place& place) const
+  {
+    const Vr& implied = GetImpliedVr(element.tag, place.isSigned);
+    if (element.tag.GetGroup() < 0x0008 && element.tag.GetGroup() != 0x0004)
+    {
+      Reject("Element " + element.tag.Format() + " has no place in a dataset");
+    }
+    if (!target_.hasExplicitVr && !ReadsTheSame(element, implied))
+    {
+      Reject("Element " + element.tag.Format() + " would be misread without its VR");
+    }
+
+    if (element.kind == Element::Kind::Items)
+    {
+      return CopySequence(element.tag, element.items, place);
+    }
+
+    // The bytes of UN are little-endian in any file, which few readers of a big-endian one know.
+    const bool needsVr =
+        element.vr == nullptr || (element.HasVr("UN") && target_.order == ByteOrder::BigEndian);
+    if (needsVr && implied.name == "SQ")
+    {
+      return CopySequence(element.tag, ReadHiddenItems(element, place.depth), place);
+    }
+    return CopyValue(element, needsVr ? implied : *element.vr);
+  }
+
+  // An undefined length keeps a private sequence recognizable where there is no VR.
+  gdcm::DataElement CopySequence(DicomTag tag, const std::vector<DataSet>& items, Place place) const
+  {
+    place.depth++;
+    const gdcm::SmartPointer<gdcm::SequenceOfItems> sequence = new gdcm::SequenceOfItems;
+    sequence->Items.reserve(items.size());
+    for (const DataSet& item : items)
+    {
+      Copy(sequence->AddNewUndefinedLengthItem().GetNestedDataSet(), item, place);
+    }
+    gdcm::DataElement copy(ToGdcm(tag), 0, gdcm::VR::SQ);
+    copy.SetValue(*sequence);
+    return copy;
+  }
+
+  gdcm::DataElement CopyValue(const Element& element, const Vr& vr) const
+  {
+    const bool isWhole = element.value.size() % vr.wordSize == 0;
+    const bool fitsLength = vr.hasLongLength || element.value.size() < UINT16_MAX;
+    if ((!isWhole && (vr.wordSize == 2 || element.order != target_.order)) ||
+        (!fitsLength && element.tag.IsPrivateCreator()))
+    {
+      Reject("The length of element " + element.tag.Format() + " does not suit its VR");
+    }
+
+    // GDCM holds values in the processor's byte order, and swaps them as it writes.
+    std::string value(element.value);
+    if (element.order == ByteOrder::BigEndian)
+    {
+      ReverseWords(value.data(), value.size(), vr.wordSize);
+    }
+    return MakeElement(element.tag, fitsLength ? vr : *LookupVr("UN"), std::move(value));
+  }
+
+  const Syntax& source_;
+  const Encoding target_;
+};
+}  // namespace
+
+void CopyAttributes(gdcm::DataSet& copy, const DicomFile& file, Encoding target)
+{
+  AttributeCopier(file.GetSyntax(), target).Copy(copy, file.GetDataSet(), {});
+}
+}  // namespace TessarkPlugins

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Plugin/Check/DicomFile.h"
+
+#include <gdcmDataSet.h>
+
+namespace TessarkPlugins
+{
+// Copies every element of the file's dataset with its value, ready for GDCM to write in the target
+// encoding. Left out are the group lengths, and the pixel data with its offset tables; a compressed
+// icon is uncompressed. Rejects an element that would not keep its value, as in Require.h.
+void CopyAttributes(gdcm::DataSet& copy, const DicomFile& file, Encoding target);
+}  // namespace TessarkPlugins

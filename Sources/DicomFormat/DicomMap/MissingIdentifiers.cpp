@@ -1,0 +1,64 @@
+#include "Sources/DicomFormat/DicomMap.h"
+
+#include <string>
+
+namespace Tessark
+{
+namespace
+{
+void AppendToList(std::string& list, const std::string& item)
+{
+  list += list.empty() ? item : ", " + item;
+}
+
+std::string FormatIdentifier(const DicomMap& map, const DicomTag& tag)
+{
+  const DicomValue* value = map.TestAndGetValue(tag);
+  if (value == nullptr)
+  {
+    return "";
+  }
+  return value->IsNull() ? "(null)" : value->GetContent();
+}
+}  // namespace
+
+std::string DicomMap::FormatMissingTagsForStore(const std::string& patientId,
+                                                const std::string& studyInstanceUid,
+                                                const std::string& seriesInstanceUid,
+                                                const std::string& sopInstanceUid)
+{
+  std::string missing;
+  std::string present;
+  const auto classify = [&](const std::string& name, const std::string& value)
+  {
+    if (value.empty())
+    {
+      AppendToList(missing, name);
+    }
+    else
+    {
+      AppendToList(present, name + "=" + value);
+    }
+  };
+  classify("PatientID", patientId);
+  classify("StudyInstanceUID", studyInstanceUid);
+  classify("SeriesInstanceUID", seriesInstanceUid);
+  classify("SOPInstanceUID", sopInstanceUid);
+
+  if (present.empty())
+  {
+    return "Store has failed because all the required tags (" + missing +
+           ") are missing (is it a DICOMDIR file?)";
+  }
+  return "Store has failed because required tags (" + missing +
+         ") are missing for the following instance: " + present;
+}
+
+std::string DicomMap::FormatMissingTagsForStore() const
+{
+  return FormatMissingTagsForStore(FormatIdentifier(*this, DICOM_TAG_PATIENT_ID),
+                                   FormatIdentifier(*this, DICOM_TAG_STUDY_INSTANCE_UID),
+                                   FormatIdentifier(*this, DICOM_TAG_SERIES_INSTANCE_UID),
+                                   FormatIdentifier(*this, DICOM_TAG_SOP_INSTANCE_UID));
+}
+}  // namespace Tessark
