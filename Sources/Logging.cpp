@@ -2,7 +2,6 @@
 
 #include "Sources/Logging/Internals.h"
 #include "Sources/NameTable.h"
-#include "Sources/Toolbox.h"
 
 #include <cstdio>
 #include <cstring>
@@ -163,18 +162,3 @@ InternalLogger::~InternalLogger()
   }
 }
 }  // namespace Tessark::Logging
-
-namespace Tessark
-{
-void InitializeFramework(const std::string& /*locale*/, bool /*loadPrivateDictionary*/)
-{
-  Logging::Initialize();
-  Toolbox::InitializeOpenSsl();
-}
-
-void FinalizeFramework()
-{
-  Toolbox::FinalizeOpenSsl();
-  Logging::Finalize();
-}
-}  // namespace Tessark

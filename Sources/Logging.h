@@ -142,7 +142,9 @@ void ClearLoggingListeners();
 
 // ---- Thread names. A thread must clear its name before it ends, as its identifier may be reused.
 
-// Raises InternalError for more than 16 characters. In plugin mode, only tells the host. Otherwise
+constexpr std::size_t MAX_THREAD_NAME_LENGTH = 16;
+
+// Raises InternalError for a name that is too long. In plugin mode, only tells the host. Otherwise
 // answers false, with a line on the standard error, when the thread already has a name or another
 // thread has this one.
 bool SetCurrentThreadName(const std::string& name);

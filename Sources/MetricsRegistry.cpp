@@ -1,14 +1,13 @@
 #include "Sources/MetricsRegistry.h"
 
 #include "Sources/ChunkedBuffer.h"
+#include "Sources/FormatReal.h"
 #include "Sources/RunInDestructor.h"
 #include "Sources/TessarkException.h"
 
 #include <boost/math/policies/error_handling.hpp>
 
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -68,18 +67,8 @@ float Sum(float a, float b)
   return a + b;
 }
 
-std::string Format(int64_t value)
+namespace MetricsRegistryInternals
 {
-  return std::to_string(value);
-}
-
-// As "%.9g", but independent of the locale that the process may have set.
-std::string Format(float value)
-{
-  char text[32];
-  return {text, std::to_chars(text, std::end(text), value, std::chars_format::general, 9).ptr};
-}
-
 template <typename T>
 class TimestampedValue : private boost::noncopyable
 {
@@ -97,8 +86,9 @@ public:
 
   void Update(T value, MetricsUpdatePolicy policy, WallTime now)
   {
-    if (policy != MetricsUpdatePolicy_Directly && !IsPeriodOver(policy, now) && value_ &&
-        (IsMaximum(policy) ? *value_ >= value : *value_ <= value))
+    if (policy != MetricsUpdatePolicy_Directly &&
+        (IsMaximum(policy) ? IsLargerOverPeriod(value, policy, now)
+                           : IsSmallerOverPeriod(value, policy, now)))
     {
       nextValue_ = value;
     }
@@ -129,10 +119,21 @@ private:
            GetPeriodDuration(policy);
   }
 
+  bool IsLargerOverPeriod(T value, MetricsUpdatePolicy policy, WallTime now) const
+  {
+    return !IsPeriodOver(policy, now) && value_ && *value_ >= value;
+  }
+
+  bool IsSmallerOverPeriod(T value, MetricsUpdatePolicy policy, WallTime now) const
+  {
+    return !IsPeriodOver(policy, now) && value_ && *value_ <= value;
+  }
+
   WallTime time_;
   std::optional<T> value_;
   std::optional<T> nextValue_;  // The latest update that value_ outranked.
 };
+}  // namespace MetricsRegistryInternals
 }  // namespace
 
 class MetricsRegistry::Item : private boost::noncopyable
@@ -195,7 +196,19 @@ public:
 
   bool HasValue() const override { return value_.HasValue(); }
   WallTime GetTime() const override { return value_.GetTime(); }
-  std::string FormatValue() const override { return Format(value_.GetValue()); }
+
+  std::string FormatValue() const override
+  {
+    if constexpr (IS_FLOAT)
+    {
+      return FormatReal(value_.GetValue());
+    }
+    else
+    {
+      return std::to_string(value_.GetValue());
+    }
+  }
+
   void Refresh(WallTime now) override { value_.Refresh(GetPolicy(), now); }
 
   void SetInitialValue(int64_t value, WallTime now) override
@@ -206,7 +219,7 @@ public:
 private:
   static constexpr bool IS_FLOAT = std::is_floating_point_v<T>;
 
-  TimestampedValue<T> value_;
+  MetricsRegistryInternals::TimestampedValue<T> value_;
 };
 
 MetricsRegistry::MetricsRegistry() : MetricsRegistry(ReadSystemClock) {}

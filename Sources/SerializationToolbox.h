@@ -91,7 +91,8 @@ public:
   // ---- Parsers
   //
   // False unless the whole text, white space at both ends aside, is one decimal number that fits
-  // the target. Unsigned forms refuse any '-'. Reals may also be "nan" or "inf".
+  // the target. Unsigned forms refuse any '-'. Reals may also be "nan" or "inf". The locale
+  // of the process plays no part.
 
   static bool ParseInteger32(int32_t& target, std::string_view source);
   static bool ParseInteger64(int64_t& target, std::string_view source);

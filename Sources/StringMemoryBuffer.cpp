@@ -17,7 +17,9 @@ IMemoryBuffer* StringMemoryBuffer::CreateFromSwap(std::string& buffer)
 
 IMemoryBuffer* StringMemoryBuffer::CreateFromCopy(const std::string& buffer)
 {
-  return CreateFromBuffer(buffer.data(), buffer.size());
+  auto result = std::make_unique<StringMemoryBuffer>();
+  result->Copy(buffer);
+  return result.release();
 }
 
 IMemoryBuffer* StringMemoryBuffer::CreateFromCopy(const std::string& buffer, size_t start,

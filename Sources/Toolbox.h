@@ -239,6 +239,8 @@ public:
 
   static void CopyJsonWithoutComments(Json::Value& target, const Json::Value& source);
 
+  // ---- DicomAsJson
+
   // Reduces the full DICOM-as-JSON form to plain values, keyed by tag (Short) or by name (Human).
   // Raises BadFileFormat for a malformed source and ParameterOutOfRange for another format.
   static void SimplifyDicomAsJson(Json::Value& target, const Json::Value& source,

@@ -96,6 +96,21 @@ std::string GetUserProperty(const Json::Value& object, const std::string& key)
   }
 }
 
+// A URL may itself hold a password, as in "https://alice:secret@peer/".
+std::string MaskPassword(std::string url)
+{
+  const std::string_view separator = "://";
+  const size_t scheme = url.find(separator);
+  const size_t authority = scheme == url.npos ? 0 : scheme + separator.size();
+  const size_t at = url.rfind('@', url.find_first_of("/?#", authority));
+  const size_t colon = url.find(':', authority);
+  if (at != url.npos && colon < at)
+  {
+    url.replace(colon + 1, at - colon - 1, "***");
+  }
+  return url;
+}
+
 void WriteUnlessEmpty(Json::Value& object, const char* key, const std::string& text)
 {
   if (!text.empty())
@@ -117,7 +132,7 @@ void WebServiceParameters::SetUrl(const std::string& url)
   if (url.find("://") != url.npos && !Toolbox::StartsWith(url, "http://") &&
       !Toolbox::StartsWith(url, "https://"))
   {
-    throw TessarkException(ErrorCode_BadFileFormat, "Bad URL: " + url);
+    throw TessarkException(ErrorCode_BadFileFormat, "Bad URL: " + MaskPassword(url));
   }
   if (url.empty())
   {
@@ -280,6 +295,7 @@ Json::Value WebServiceParameters::ToAdvancedFormat(bool includePasswords) const
 void WebServiceParameters::FormatPublic(Json::Value& target) const
 {
   target = FormatCommonMembers();
+  target[KEY_URL] = MaskPassword(url_);
   SerializationToolbox::WriteSetOfStrings(target, GetKeys(headers_), KEY_HTTP_HEADERS);
   if (!username_.empty())
   {

@@ -79,7 +79,8 @@ public:
   // True when anything but the URL and the credentials is set.
   bool IsAdvancedFormatNeeded() const;
 
-  // Header values are written even without includePasswords: for display, use FormatPublic.
+  // The URL and the header values are written as they are, even without includePasswords: for
+  // display, use FormatPublic.
   void Serialize(Json::Value& value, bool forceAdvancedFormat, bool includePasswords) const;
 
   // Reads either form; the simple one keeps the headers and user properties set before. Raises
@@ -88,6 +89,7 @@ public:
   void Unserialize(const Json::Value& peer);
 
   // An object for display, without the passwords, the key file's path and the headers' values.
+  // A password inside the URL is shown as "***".
   void FormatPublic(Json::Value& target) const;
 
 private:

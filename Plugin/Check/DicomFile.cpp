@@ -18,8 +18,9 @@ std::string Inflate(std::string_view deflated)
   namespace io = boost::iostreams;
   io::zlib_params parameters;
   parameters.noheader = true;
+  io::zlib_decompressor decompressor(parameters);
   io::filtering_istream stream;
-  stream.push(io::zlib_decompressor(parameters));
+  stream.push(boost::ref(decompressor));
   stream.push(io::array_source(deflated.data(), deflated.size()));
 
   std::string inflated;
@@ -30,7 +31,7 @@ std::string Inflate(std::string_view deflated)
     Require(inflated.size() <= GetExpansionLimit(deflated.size()),
             "The deflated dataset expands beyond reason");
   }
-  Require(!stream.bad(), "The deflated dataset is damaged");
+  Require(!stream.bad() && decompressor.filter().eof(), "The deflated dataset is damaged");
   return inflated;
 }
 }  // namespace

@@ -10,7 +10,7 @@ namespace TessarkPlugins
 // codecs count in signed ones.
 constexpr uint64_t GetExpansionLimit(uint64_t compressedSize)
 {
-  constexpr uint64_t ALWAYS_ALLOWED = 64 << 20;
+  constexpr uint64_t ALWAYS_ALLOWED = 32 << 20;
   constexpr uint64_t HIGHEST_RATIO = 256;
   return std::clamp<uint64_t>(HIGHEST_RATIO * compressedSize, ALWAYS_ALLOWED, INT32_MAX);
 }

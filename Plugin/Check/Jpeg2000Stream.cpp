@@ -18,13 +18,18 @@ constexpr std::string_view JP2_SIGNATURE = "\0\0\0\x0cjP  \r\n\x87\n\0"sv;
 
 enum Marker : uint16_t
 {
-  FIRST_HEADER_MARKER = 0xff50,
   CODING_STYLE = 0xff52,
   COMPONENT_CODING_STYLE = 0xff53,
   START_OF_TILE_PART = 0xff90,
   START_OF_DATA = 0xff93,
   END_OF_CODESTREAM = 0xffd9
 };
+
+// CAP, COD, COC, TLM, PLM, PLT, CPF, QCD, QCC, RGN, POC, PPM, PPT, CRG and COM. Any other is an
+// extension, which the decoder either ignores or lets change the samples' size behind GDCM's back.
+constexpr uint16_t HEADER_MARKERS[] = {0xff50, 0xff52, 0xff53, 0xff55, 0xff57,
+                                       0xff58, 0xff59, 0xff5c, 0xff5d, 0xff5e,
+                                       0xff5f, 0xff60, 0xff61, 0xff63, 0xff64};
 
 uint64_t DivideRoundingUp(uint64_t dividend, uint64_t divisor)
 {
@@ -118,8 +123,8 @@ private:
   {
     for (uint16_t marker = cursor.ReadUint16(); marker != last; marker = cursor.ReadUint16())
     {
-      Require(marker >= FIRST_HEADER_MARKER && marker < START_OF_TILE_PART,
-              "The JPEG 2000 stream has a stray marker in a header");
+      Require(std::binary_search(std::begin(HEADER_MARKERS), std::end(HEADER_MARKERS), marker),
+              "The JPEG 2000 stream has a stray marker or an extension in a header");
       ByteCursor segment = ReadMarkerSegment(cursor);
       if (marker == CODING_STYLE)
       {

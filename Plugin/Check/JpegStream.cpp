@@ -3,6 +3,7 @@
 #include "Plugin/Check/MarkerSegment.h"
 #include "Plugin/Check/StreamHeader.h"
 
+#include <algorithm>
 #include <set>
 
 namespace TessarkPlugins
@@ -51,6 +52,8 @@ public:
       Visit(marker, ReadMarkerSegment(cursor_));
     }
     Require(header_.scansCount > 0 && unscanned_.empty(), "The JPEG stream lacks a scan");
+    Require(largestDcCategory_ <= (usesDct_ ? 15 : 16),
+            "A Huffman table of the JPEG stream has an impossible category");
     header_.endOffset = size_ - cursor_.GetRemainingSize() - 2;
     return header_;
   }
@@ -82,10 +85,13 @@ private:
     {
       VisitApplicationData(marker, segment);
     }
+    else if (marker == HUFFMAN_TABLES && !isJpegLs_)
+    {
+      VisitHuffmanTables(segment);
+    }
     else
     {
-      const bool isTable = isJpegLs_ ? marker == JPEG_LS_PARAMETERS
-                                     : marker == HUFFMAN_TABLES || marker == QUANTIZATION_TABLES;
+      const bool isTable = marker == (isJpegLs_ ? JPEG_LS_PARAMETERS : QUANTIZATION_TABLES);
       Require(isTable || marker == RESTART_INTERVAL || marker == COMMENT,
               "The JPEG stream has a marker that is foreign to its coding process");
     }
@@ -94,13 +100,14 @@ private:
   void VisitFrameHeader(uint8_t marker, ByteCursor segment)
   {
     Require(header_.precision == 0, "The JPEG stream has two frame headers");
-    header_.isLossy = marker <= SOF_PROGRESSIVE;
+    usesDct_ = marker <= SOF_PROGRESSIVE;
+    header_.isLossy = usesDct_;
     header_.precision = segment.ReadUint8();
     header_.height = segment.ReadUint16();
     header_.width = segment.ReadUint16();
     header_.componentsCount = segment.ReadUint8();
-    Require(header_.isLossy ? header_.precision == 8 || header_.precision == 12
-                            : header_.precision >= 2 && header_.precision <= 16,
+    Require(usesDct_ ? header_.precision == 8 || header_.precision == 12
+                     : header_.precision >= 2 && header_.precision <= 16,
             "The JPEG stream has a precision that its coding process forbids");
 
     for (unsigned i = 0; i < header_.componentsCount; i++)
@@ -108,7 +115,7 @@ private:
       unscanned_.insert(segment.ReadUint8());
       const uint8_t sampling = segment.ReadUint8();
       segment.Skip(1);
-      Require(header_.isLossy || header_.componentsCount == 1 || sampling == 0x11,
+      Require(usesDct_ || header_.componentsCount == 1 || sampling == 0x11,
               "The lossless JPEG stream has subsampled components");
     }
     Require(unscanned_.size() == header_.componentsCount,
@@ -134,6 +141,24 @@ private:
     segment.Skip(1);
     const uint8_t pointTransform = segment.ReadUint8() & 0x0f;
     header_.isLossy = header_.isLossy || pointTransform != 0 || (isJpegLs_ && allowedError != 0);
+  }
+
+  void VisitHuffmanTables(ByteCursor segment)
+  {
+    constexpr unsigned LONGEST_CODE = 16;
+    while (!segment.IsAtEnd())
+    {
+      const bool isDc = segment.ReadUint8() >> 4 == 0;
+      unsigned symbolsCount = 0;
+      for (unsigned length = 1; length <= LONGEST_CODE; length++)
+      {
+        symbolsCount += segment.ReadUint8();
+      }
+      for (const uint8_t symbol : segment.ReadBytes(symbolsCount))
+      {
+        largestDcCategory_ = std::max<unsigned>(largestDcCategory_, isDc ? symbol : 0);
+      }
+    }
   }
 
   // GDCM aborts where its JPEG library has a warning about a header, as it does for these two.
@@ -175,6 +200,8 @@ private:
   ByteCursor cursor_;
   const bool isJpegLs_;
   StreamHeader header_;
+  bool usesDct_ = false;
+  unsigned largestDcCategory_ = 0;
   std::set<uint8_t> unscanned_;  // The components that no scan has held yet
 };
 }  // namespace

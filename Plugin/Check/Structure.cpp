@@ -26,7 +26,7 @@ struct Context
 {
   Encoding encoding;
   unsigned depth = 0;
-  bool mendsLengths = false;  // See MendLength()
+  bool mendsHeaders = false;  // See ReadVrAndLength()
 };
 
 DicomTag PeekTag(ByteCursor cursor)
@@ -49,16 +49,6 @@ std::optional<uint32_t> ReadHeaderIf(DicomTag tag, ByteCursor& cursor)
   }
   cursor.Skip(TAG_SIZE);
   return cursor.ReadUint32();
-}
-
-// Two wrong lengths that old GE and Siemens scanners write.
-uint32_t MendLength(const Element& element, uint32_t length)
-{
-  if (element.vr == nullptr && length == 13)
-  {
-    return 10;
-  }
-  return element.HasVr("UL") && element.tag.GetGroup() == 0x0009 && length == 6 ? 4 : length;
 }
 
 std::vector<std::string_view> ReadFragments(ByteCursor& cursor)
@@ -164,41 +154,65 @@ void ReadDelimitedValue(Element& element, ByteCursor& cursor, Context context)
   element.value = start.substr(0, start.size() - cursor.GetRemainingSize());
 }
 
-uint32_t ReadLength(ByteCursor& cursor, const Vr* vr)
+// Sets the element's VR and returns its length. The mends are for headers that old GE and Siemens
+// scanners write.
+uint32_t ReadVrAndLength(Element& element, ByteCursor& cursor, const Context& context)
 {
-  if (vr == nullptr)
+  ByteCursor afterImplicit = cursor;
+  const uint32_t implicitLength = afterImplicit.ReadUint32();
+
+  if (context.encoding.hasExplicitVr)
   {
-    return cursor.ReadUint32();
+    const std::string_view name = cursor.ReadBytes(VR_SIZE);
+    const uint16_t length = cursor.ReadUint16();
+    element.vr = LookupVr(name);
+    if (element.vr != nullptr)
+    {
+      const bool isTooLong =
+          context.mendsHeaders && name == "UL" && length == 6 && element.tag.GetGroup() == 0x0009;
+      return element.vr->hasLongLength ? cursor.ReadUint32() : isTooLong ? 4 : length;
+    }
+
+    Require(context.encoding.order == ByteOrder::LittleEndian,
+            "A big-endian element has no known VR");
+
+    // A VR that the standard adds later will have a long length.
+    const bool isName =
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (isName ? length == 0 : context.mendsHeaders)
+    {
+      element.vr = LookupVr("UN");
+      return isName ? cursor.ReadUint32() : length;
+    }
   }
-  cursor.Skip(VR_SIZE);
-  const uint16_t shortLength = cursor.ReadUint16();
-  return vr->hasLongLength ? cursor.ReadUint32() : shortLength;
+
+  // Some writers slip elements without a VR into an explicit dataset.
+  cursor = afterImplicit;
+  return context.mendsHeaders && implicitLength == 13 ? 10 : implicitLength;
 }
 
 Element ReadElement(ByteCursor& cursor, const Context& context)
 {
   Element element;
-
-  // Some writers slip elements without a VR into an explicit dataset.
-  element.vr = context.encoding.hasExplicitVr ? PeekVr(cursor.GetRemainingBytes()) : nullptr;
-  element.order = element.HasVr("UN") ? ByteOrder::LittleEndian : context.encoding.order;
-  Require(element.vr != nullptr || element.order == ByteOrder::LittleEndian,
-          "A big-endian element has no known VR");
-
   element.tag = ReadTag(cursor);
   Require(element.tag.GetGroup() != ITEM_GROUP, "An item or a delimiter is outside any sequence");
 
-  uint32_t length = ReadLength(cursor, element.vr);
+  const uint32_t length = ReadVrAndLength(element, cursor, context);
+  element.order = element.HasVr("UN") ? ByteOrder::LittleEndian : context.encoding.order;
+
   if (length == UNDEFINED_LENGTH)
   {
     ReadDelimitedValue(element, cursor, context);
     return element;
   }
 
-  length = context.mendsLengths ? MendLength(element, length) : length;
   if (length > cursor.GetRemainingSize())
   {
-    Reject("Element " + element.tag.Format() + " runs past the end of what holds it");
+    // After a wrong length, what passes for a tag may be four letters of the patient's name.
+    const bool isSurelyTag =
+        element.tag.GetGroup() <= 0x00ff || element.tag == Tessark::DICOM_TAG_PIXEL_DATA;
+    Reject((isSurelyTag ? "Element " + element.tag.Format() : "An element") +
+           " runs past the end of what holds it");
   }
   element.value = cursor.ReadBytes(length);
   if (element.HasVr("SQ"))
@@ -212,15 +226,22 @@ Element ReadElement(ByteCursor& cursor, const Context& context)
 
 DataSet ReadTopElements(std::string_view bytes, const Context& context)
 {
-  // Files get padded to a block size with zeros, or end with a few stray bytes.
-  const size_t trailingZeros = bytes.size() - (bytes.find_last_not_of('\0') + 1);
-  const size_t padding = std::max(trailingZeros, TAG_SIZE - 1);
-
   ByteCursor cursor(bytes, context.encoding.order);
   std::vector<Element> elements;
-  while (cursor.GetRemainingSize() > padding)
+
+  // Files repeat a delimiter, end with a few stray bytes, or get padded with zeros.
+  while (cursor.GetRemainingSize() >= TAG_SIZE)
   {
-    elements.push_back(ReadElement(cursor, context));
+    if (!elements.empty() && PeekTag(cursor) == DicomTag(0, 0))
+    {
+      Require(cursor.GetRemainingBytes().find_first_not_of('\0') == std::string_view::npos,
+              "The dataset goes on after its padding");
+      break;
+    }
+    if (!ReadHeaderIf(ITEM_END, cursor))
+    {
+      elements.push_back(ReadElement(cursor, context));
+    }
   }
   return DataSet(std::move(elements));
 }
@@ -253,11 +274,18 @@ DataSet ReadDataSet(std::string_view bytes, Encoding encoding)
   {
     return ReadTopElements(bytes, context);
   }
-  catch (const Tessark::TessarkException&)
+  catch (const Tessark::TessarkException& asWritten)
   {
-    // These lengths are right in other files, so they are mended only where they lead nowhere.
-    context.mendsLengths = true;
-    return ReadTopElements(bytes, context);
+    // The same headers are right in other files, so they are mended only where they lead nowhere.
+    context.mendsHeaders = true;
+    try
+    {
+      return ReadTopElements(bytes, context);
+    }
+    catch (const Tessark::TessarkException&)
+    {
+      throw asWritten;
+    }
   }
 }
 

@@ -38,9 +38,11 @@ bool HasOverlayInPixels(const DataSet& dataSet)
 }
 
 // GDCM has OpenJPEG write into a buffer of twice the frame's size, and does not check its end.
+// The stream has some 150 bytes of headers, 15 more for each resolution of each component, and up
+// to 1.25 bytes for a byte of the worst noise.
 bool MayOverflowJpeg2000Buffer(const PixelDescription& pixels)
 {
-  return pixels.GetFrameSize() < 256;
+  return pixels.GetFrameSize() < 384;
 }
 }  // namespace
 
@@ -93,6 +95,8 @@ void RequireEncodable(const CheckedImage& image, const DataSet& dataSet, const S
        "GDCM's JPEG 2000 encoder finds no resolution in a single row or column"},
       {isJpeg2000 && MayOverflowJpeg2000Buffer(pixels),
        "GDCM's JPEG 2000 encoder overruns its buffer on a frame this small"},
+      {pixels.GetFrameSize() * pixels.framesCount >= UINT32_MAX,
+       "The decoded pixels would not fit a DICOM element"},
       {pixels.GetFrameSize() > (256 << 20) && target.codec != Codec::Native,
        "GDCM's encoders miscount their buffers for a frame this large"},
   });

@@ -37,4 +37,13 @@ Result QueryService(_TessarkPluginService service, Record record, Result* Record
 void LogError(const std::string& message);
 void LogWarning(const std::string& message);
 void LogInfo(const std::string& message);
+
+namespace Internals
+{
+// A record tells an absent body or credential by a null pointer.
+inline const char* NullIfEmpty(const std::string& text)
+{
+  return text.empty() ? nullptr : text.c_str();
+}
+}  // namespace Internals
 }  // namespace TessarkPlugins

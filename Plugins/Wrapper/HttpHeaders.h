@@ -37,13 +37,4 @@ private:
 // Reads the headers of an answer, which the host gives as a JSON object of texts. Other JSON raises
 // InternalError; what is not JSON raises as MemoryBuffer::ToJson() does.
 void DecodeHttpHeaders(HttpHeaders& target, const MemoryBuffer& source);
-
-namespace Internals
-{
-// A record tells an absent body or credential by a null pointer.
-inline const char* NullIfEmpty(const std::string& text)
-{
-  return text.empty() ? nullptr : text.c_str();
-}
-}  // namespace Internals
 }  // namespace TessarkPlugins

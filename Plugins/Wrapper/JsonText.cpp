@@ -3,11 +3,8 @@
 #include "Plugins/Wrapper/Failures.h"
 #include "Plugins/Wrapper/GlobalContext.h"
 #include "Sources/Toolbox.h"
+#include "Sources/Toolbox/JsonParser.h"
 #include "Sources/ViewBytes.h"
-
-#include <json/reader.h>
-
-#include <memory>
 
 namespace TessarkPlugins
 {
@@ -15,26 +12,14 @@ namespace
 {
 bool ReadJsonInternal(Json::Value& target, const void* buffer, size_t size, bool collectComments)
 {
-  // JsonCpp may look at the byte after a bad text, and a block of the host has no such byte.
-  const std::string text(Tessark::ViewBytes(buffer, size));
-
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = collectComments;
-  std::string reason;
-  try
+  std::string errors;
+  if (Tessark::Internals::ParseJson(target, errors, Tessark::ViewBytes(buffer, size),
+                                    collectComments))
   {
-    if (std::unique_ptr<Json::CharReader>(builder.newCharReader())
-            ->parse(text.data(), text.data() + size, &target, &reason))
-    {
-      return true;
-    }
-  }
-  catch (const Json::Exception& tooDeep)
-  {
-    reason = tooDeep.what();
+    return true;
   }
 
-  LogError("Cannot parse JSON: " + reason);
+  LogError("Cannot parse JSON: " + errors);
   return false;
 }
 }  // namespace

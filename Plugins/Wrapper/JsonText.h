@@ -8,7 +8,7 @@
 namespace TessarkPlugins
 {
 // For bad text, nesting too deep included, the readers log the reason through LogError() and answer
-// false. All of them accept comments; those "without comments" drop them.
+// false, with the target unchanged. All accept comments; those "without comments" drop them.
 bool ReadJson(Json::Value& target, const std::string& source);
 bool ReadJson(Json::Value& target, const void* buffer, size_t size);
 bool ReadJsonWithoutComments(Json::Value& target, const std::string& source);

@@ -12,6 +12,6 @@ public:
   virtual ~ICacheable() = default;
 
   // In bytes. A cache asks once, when the object enters it.
-  virtual std::size_t GetMemoryUsage() const = 0;
+  virtual size_t GetMemoryUsage() const = 0;
 };
 }  // namespace Tessark

@@ -46,7 +46,7 @@ public:
     return found == index_.end() ? nullptr : &found->second->second;
   }
 
-  std::size_t GetSize() const
+  size_t GetSize() const
   {
     assert(index_.size() == queue_.size());
     return index_.size();

@@ -1,13 +1,13 @@
 #include "Sources/Cache/MemoryCache.h"
 
 #include "Sources/Logging.h"
-#include "Sources/TessarkException.h"
+#include "Sources/TakeOwnership.h"
 
 #include <utility>
 
 namespace Tessark::Deprecated
 {
-MemoryCache::MemoryCache(ICachePageProvider& provider, std::size_t cacheSize) :
+MemoryCache::MemoryCache(ICachePageProvider& provider, size_t cacheSize) :
   provider_(provider), cacheSize_(cacheSize)
 {
 }
@@ -35,11 +35,7 @@ IDynamicObject& MemoryCache::Access(const std::string& id)
     index_.RemoveOldest();
   }
 
-  Page page(provider_.Provide(id));
-  if (!page)
-  {
-    throw TessarkException(ErrorCode_NullPointer);
-  }
+  Page page = TakeOwnership(provider_.Provide(id));
 
   LOG(TRACE) << "Registering new data in a cache page";
   IDynamicObject& content = *page;

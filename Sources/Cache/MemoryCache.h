@@ -18,7 +18,7 @@ class MemoryCache : private boost::noncopyable
 {
 public:
   // The provider must outlive the cache.
-  MemoryCache(ICachePageProvider& provider, std::size_t cacheSize);
+  MemoryCache(ICachePageProvider& provider, size_t cacheSize);
 
   // Destroys the oldest page first.
   ~MemoryCache();
@@ -35,7 +35,7 @@ private:
   using Page = std::unique_ptr<IDynamicObject>;
 
   ICachePageProvider& provider_;
-  const std::size_t cacheSize_;
+  const size_t cacheSize_;
   LeastRecentlyUsedIndex<std::string, Page> index_;
 };
 }  // namespace Tessark::Deprecated

@@ -1,5 +1,6 @@
 #include "Sources/Cache/MemoryObjectCache.h"
 
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -61,25 +62,25 @@ MemoryObjectCache::MemoryObjectCache() : content_(Internals::DEFAULT_CACHE_SIZE)
 
 MemoryObjectCache::~MemoryObjectCache() = default;
 
-std::size_t MemoryObjectCache::GetNumberOfItems()
+size_t MemoryObjectCache::GetNumberOfItems()
 {
   Mutex::ScopedLock cacheLock(cacheMutex_);
   return content_.GetNumberOfItems();
 }
 
-std::size_t MemoryObjectCache::GetCurrentSize()
+size_t MemoryObjectCache::GetCurrentSize()
 {
   Mutex::ScopedLock cacheLock(cacheMutex_);
   return content_.GetCurrentSize();
 }
 
-std::size_t MemoryObjectCache::GetMaximumSize()
+size_t MemoryObjectCache::GetMaximumSize()
 {
   Mutex::ScopedLock cacheLock(cacheMutex_);
   return content_.GetMaximumSize();
 }
 
-void MemoryObjectCache::SetMaximumSize(std::size_t size)
+void MemoryObjectCache::SetMaximumSize(size_t size)
 {
   if (size == 0)
   {
@@ -93,11 +94,7 @@ void MemoryObjectCache::SetMaximumSize(std::size_t size)
 
 void MemoryObjectCache::Acquire(const std::string& key, ICacheable* value)
 {
-  std::unique_ptr<ICacheable> owned(value);
-  if (!owned)
-  {
-    throw TessarkException(ErrorCode_NullPointer);
-  }
+  std::unique_ptr<ICacheable> owned = TakeOwnership(value);
 
   // Declared before the locks, so that an object that is not stored is destroyed outside them.
   auto item =

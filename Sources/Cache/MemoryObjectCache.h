@@ -53,12 +53,12 @@ public:
   MemoryObjectCache();
   ~MemoryObjectCache();
 
-  std::size_t GetNumberOfItems();
-  std::size_t GetCurrentSize();
-  std::size_t GetMaximumSize();
+  size_t GetNumberOfItems();
+  size_t GetCurrentSize();
+  size_t GetMaximumSize();
 
   // Raises ParameterOutOfRange for 0.
-  void SetMaximumSize(std::size_t size);
+  void SetMaximumSize(size_t size);
 
   // Takes ownership. The object is destroyed at once when it is larger than the cache, or when the
   // key is cached already: the key then only becomes the most recent. Raises NullPointer.

@@ -31,7 +31,7 @@ void MemoryStringCache::Accessor::Add(const std::string& key, const std::string&
   Add(key, value.data(), value.size());
 }
 
-void MemoryStringCache::Accessor::Add(const std::string& key, const char* buffer, std::size_t size)
+void MemoryStringCache::Accessor::Add(const std::string& key, const char* buffer, size_t size)
 {
   cache_.Add(key, std::string(ViewBytes(buffer, size)));
   if (keyToAdd_ == key)
@@ -52,25 +52,25 @@ void MemoryStringCache::Accessor::GiveUpLoading()
 
 MemoryStringCache::MemoryStringCache() : content_(Internals::DEFAULT_CACHE_SIZE) {}
 
-std::size_t MemoryStringCache::GetNumberOfItems()
+size_t MemoryStringCache::GetNumberOfItems()
 {
   boost::mutex::scoped_lock lock(cacheMutex_);
   return content_.GetNumberOfItems();
 }
 
-std::size_t MemoryStringCache::GetCurrentSize()
+size_t MemoryStringCache::GetCurrentSize()
 {
   boost::mutex::scoped_lock lock(cacheMutex_);
   return content_.GetCurrentSize();
 }
 
-std::size_t MemoryStringCache::GetMaximumSize()
+size_t MemoryStringCache::GetMaximumSize()
 {
   boost::mutex::scoped_lock lock(cacheMutex_);
   return content_.GetMaximumSize();
 }
 
-void MemoryStringCache::SetMaximumSize(std::size_t size)
+void MemoryStringCache::SetMaximumSize(size_t size)
 {
   boost::mutex::scoped_lock lock(cacheMutex_);
   content_.SetMaximumSize(size);

@@ -42,7 +42,7 @@ public:
     void Add(const std::string& key, const std::string& value);
 
     // Raises NullPointer for a null buffer of a non-zero size.
-    void Add(const std::string& key, const char* buffer, std::size_t size);
+    void Add(const std::string& key, const char* buffer, size_t size);
 
   protected:
     MemoryStringCache& cache_;
@@ -55,12 +55,12 @@ public:
 
   MemoryStringCache();
 
-  std::size_t GetNumberOfItems();
-  std::size_t GetCurrentSize();
-  std::size_t GetMaximumSize();
+  size_t GetNumberOfItems();
+  size_t GetCurrentSize();
+  size_t GetMaximumSize();
 
   // 0 empties the cache, which from then on takes only empty strings.
-  void SetMaximumSize(std::size_t size);
+  void SetMaximumSize(size_t size);
 
   // Also wakes the threads that wait for the key, one of which becomes its loader.
   void Invalidate(const std::string& key);

@@ -1,5 +1,6 @@
 #include "Sources/Cache/SharedArchive.h"
 
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
 
@@ -27,7 +28,7 @@ IDynamicObject& SharedArchive::Accessor::GetItem() const
   return *item_;
 }
 
-SharedArchive::SharedArchive(std::size_t maxSize) : maxSize_(maxSize)
+SharedArchive::SharedArchive(size_t maxSize) : maxSize_(maxSize)
 {
   if (maxSize == 0)
   {
@@ -37,11 +38,7 @@ SharedArchive::SharedArchive(std::size_t maxSize) : maxSize_(maxSize)
 
 std::string SharedArchive::Add(IDynamicObject* obj)
 {
-  std::unique_ptr<IDynamicObject> owned(obj);
-  if (!owned)
-  {
-    throw TessarkException(ErrorCode_NullPointer);
-  }
+  std::unique_ptr<IDynamicObject> owned = TakeOwnership(obj);
 
   ReaderWriterLock::WriteLock lock(mutex_);
   Mutex::ScopedLock lruLock(lruMutex_);

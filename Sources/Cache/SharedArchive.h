@@ -38,7 +38,7 @@ public:
   };
 
   // Raises ParameterOutOfRange for 0.
-  explicit SharedArchive(std::size_t maxSize);
+  explicit SharedArchive(size_t maxSize);
 
   // Takes ownership. Waits for open accessors, so the calling thread must hold none. Raises
   // NullPointer.
@@ -56,7 +56,7 @@ private:
   // The caller holds both locks.
   void RemoveInternal(const std::string& id);
 
-  const std::size_t maxSize_;
+  const size_t maxSize_;
   ReaderWriterLock mutex_;  // Guards archive_. Taken before lruMutex_.
   Archive archive_;
   Mutex lruMutex_;  // Guards lru_, which readers change too.

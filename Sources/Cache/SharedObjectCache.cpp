@@ -1,6 +1,6 @@
 #include "Sources/Cache/SharedObjectCache.h"
 
-#include "Sources/TessarkException.h"
+#include "Sources/TakeOwnership.h"
 
 #include <memory>
 
@@ -8,12 +8,10 @@ namespace Tessark
 {
 namespace
 {
-constexpr std::size_t ENTRY_OVERHEAD = 24;
+constexpr size_t ENTRY_OVERHEAD = 24;
 }
 
-SharedObjectCache::SharedObjectCache(std::size_t capacity) : content_(capacity), capacity_(capacity)
-{
-}
+SharedObjectCache::SharedObjectCache(size_t capacity) : content_(capacity), capacity_(capacity) {}
 
 SharedObjectCache::~SharedObjectCache() = default;
 
@@ -25,20 +23,16 @@ boost::shared_ptr<IDynamicObject> SharedObjectCache::GetCachedValue(const std::s
 }
 
 void SharedObjectCache::Store(const std::string& id, const boost::shared_ptr<IDynamicObject>& value,
-                              std::size_t size)
+                              size_t size)
 {
-  if (!value)
-  {
-    throw TessarkException(ErrorCode_NullPointer);
-  }
+  auto item = std::make_unique<Item>(RequireNonNull(value));
 
   // Compared by subtraction, since the sum may wrap.
   if (size > capacity_ || capacity_ - size < ENTRY_OVERHEAD)
   {
     return;
   }
-  const std::size_t countedSize = size + ENTRY_OVERHEAD;
-  auto item = std::make_unique<Item>(value);
+  const size_t countedSize = size + ENTRY_OVERHEAD;
 
   Mutex::ScopedLock lock(mutex_);
   content_.MakeRoom(countedSize);
@@ -52,7 +46,7 @@ void SharedObjectCache::Invalidate(const std::string& id)
   content_.Invalidate(id);
 }
 
-void SharedObjectCache::GetStatistics(std::size_t& count, std::size_t& size)
+void SharedObjectCache::GetStatistics(size_t& count, size_t& size)
 {
   Mutex::ScopedLock lock(mutex_);
   count = content_.GetNumberOfItems();

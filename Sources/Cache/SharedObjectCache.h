@@ -17,29 +17,28 @@ namespace Tessark
 class SharedObjectCache : private boost::noncopyable
 {
 public:
-  explicit SharedObjectCache(std::size_t capacity);
+  explicit SharedObjectCache(size_t capacity);
   ~SharedObjectCache();
 
-  std::size_t GetCapacity() const { return capacity_; }
+  size_t GetCapacity() const { return capacity_; }
 
   // Empty when the key is not cached.
   boost::shared_ptr<IDynamicObject> GetCachedValue(const std::string& id);
 
   // Replaces the key's value. The entry counts as `size` plus 24 bytes; when that exceeds the
   // capacity, nothing changes. Raises NullPointer for an empty value.
-  void Store(const std::string& id, const boost::shared_ptr<IDynamicObject>& value,
-             std::size_t size);
+  void Store(const std::string& id, const boost::shared_ptr<IDynamicObject>& value, size_t size);
 
   // Ignores an absent key.
   void Invalidate(const std::string& id);
 
-  void GetStatistics(std::size_t& count, std::size_t& size);
+  void GetStatistics(size_t& count, size_t& size);
 
 private:
   using Item = boost::shared_ptr<IDynamicObject>;
 
   Mutex mutex_;  // Guards content_.
   Internals::SizeBoundedIndex<Item> content_;
-  const std::size_t capacity_;
+  const size_t capacity_;
 };
 }  // namespace Tessark

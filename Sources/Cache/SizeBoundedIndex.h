@@ -12,7 +12,7 @@
 
 namespace Tessark::Internals
 {
-constexpr std::size_t DEFAULT_CACHE_SIZE = 100 * 1024 * 1024;
+constexpr size_t DEFAULT_CACHE_SIZE = 100 * 1024 * 1024;
 
 // The bookkeeping of the caches that count bytes: owns items under text keys, and destroys the
 // least recently used ones to keep the sum of their sizes within a bound. Not thread-safe.
@@ -20,14 +20,14 @@ template <typename Item>
 class SizeBoundedIndex : private boost::noncopyable
 {
 public:
-  explicit SizeBoundedIndex(std::size_t maxSize) : maxSize_(maxSize) {}
+  explicit SizeBoundedIndex(size_t maxSize) : maxSize_(maxSize) {}
   ~SizeBoundedIndex() { Recycle(0); }
 
-  std::size_t GetNumberOfItems() const { return lru_.GetSize(); }
-  std::size_t GetCurrentSize() const { return currentSize_; }
-  std::size_t GetMaximumSize() const { return maxSize_; }
+  size_t GetNumberOfItems() const { return lru_.GetSize(); }
+  size_t GetCurrentSize() const { return currentSize_; }
+  size_t GetMaximumSize() const { return maxSize_; }
 
-  void SetMaximumSize(std::size_t size)
+  void SetMaximumSize(size_t size)
   {
     Recycle(size);
     maxSize_ = size;
@@ -46,7 +46,7 @@ public:
   }
 
   // `size` must not exceed the bound.
-  void MakeRoom(std::size_t size)
+  void MakeRoom(size_t size)
   {
     assert(size <= maxSize_);
     if (size != 0)
@@ -57,7 +57,7 @@ public:
 
   // Takes the item, unless it is larger than the bound or the key is present: the caller then keeps
   // it. In the second case the key becomes the most recent.
-  void Offer(const std::string& key, std::unique_ptr<Item>& item, std::size_t size)
+  void Offer(const std::string& key, std::unique_ptr<Item>& item, size_t size)
   {
     if (size <= maxSize_ && Use(key) == nullptr)
     {
@@ -80,18 +80,18 @@ private:
   struct Entry
   {
     std::unique_ptr<Item> item;
-    std::size_t size;
+    size_t size;
   };
 
   void Discard(const std::string& key)
   {
-    const std::size_t size = lru_.Invalidate(key).size;
+    const size_t size = lru_.Invalidate(key).size;
     assert(currentSize_ >= size);
     currentSize_ -= size;
   }
 
   // A target of 0 also destroys the items whose size is 0.
-  void Recycle(std::size_t targetSize)
+  void Recycle(size_t targetSize)
   {
     while (!lru_.IsEmpty() && (currentSize_ > targetSize || targetSize == 0))
     {
@@ -100,8 +100,8 @@ private:
     assert(currentSize_ <= targetSize);
   }
 
-  std::size_t currentSize_ = 0;
-  std::size_t maxSize_;
+  size_t currentSize_ = 0;
+  size_t maxSize_;
   LeastRecentlyUsedIndex<std::string, Entry> lru_;
 };
 }  // namespace Tessark::Internals

@@ -1,6 +1,6 @@
 #include "Sources/DataSource/DataSourceAnswer.h"
 
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 
 #include <cassert>
 
@@ -11,8 +11,8 @@ DataSourceAnswer::Item::Item(std::unique_ptr<IDataIdentifier> id,
                              std::shared_ptr<Internals::DataSourceMemoryBudget> budget,
                              size_t memorySize) :
   id_(std::move(id)),
-  value_(Internals::RequireNonNull(std::move(value))),
-  budget_(Internals::RequireNonNull(std::move(budget))),
+  value_(RequireNonNull(std::move(value))),
+  budget_(RequireNonNull(std::move(budget))),
   memorySize_(memorySize)
 {
 }
@@ -47,13 +47,13 @@ void DataSourceAnswer::EnqueueValue(
     IDataIdentifier* id, const boost::shared_ptr<IDynamicObject>& value,
     const std::shared_ptr<Internals::DataSourceMemoryBudget>& budget, size_t memorySize)
 {
-  std::unique_ptr<IDataIdentifier> owned = Internals::TakeOwnership(id);
+  std::unique_ptr<IDataIdentifier> owned = TakeOwnership(id);
   Enqueue(std::unique_ptr<Item>(new Item(std::move(owned), value, budget, memorySize)));
 }
 
 void DataSourceAnswer::EnqueueError(IDataIdentifier* id, const TessarkException& error)
 {
-  std::unique_ptr<IDataIdentifier> owned = Internals::TakeOwnership(id);
+  std::unique_ptr<IDataIdentifier> owned = TakeOwnership(id);
   Enqueue(std::unique_ptr<Item>(new Item(std::move(owned), error)));
 }
 

@@ -3,7 +3,7 @@
 #include "Sources/DataSource/Internals/DataSourceMetrics.h"
 #include "Sources/Logging.h"
 #include "Sources/MetricsRegistry.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,8 +1,8 @@
 #include "Sources/DataSource/DataSourceReader.h"
 
 #include "Sources/Cache/SharedObjectCache.h"
-#include "Sources/Logging.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/RunInDestructor.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <cassert>
@@ -49,14 +49,7 @@ public:
   // An executor that stops destroys its queued runnables, and the answer still counts on an item.
   ~DataSourceRunnable() override
   {
-    try
-    {
-      DeliverError(TessarkException(ErrorCode_CanceledJob));
-    }
-    catch (const TessarkException& e)
-    {
-      LOG(ERROR) << "Exception in destructor: " << e.What();
-    }
+    RunInDestructor([this] { DeliverError(TessarkException(ErrorCode_CanceledJob)); });
   }
 
   void Run() override
@@ -110,7 +103,7 @@ private:
       reservation.emplace(*budget_, estimate, boost::adopt_lock);
     }
 
-    boost::shared_ptr<IDynamicObject> value = Internals::TakeOwnership(source_.Load(*id_, cache_));
+    boost::shared_ptr<IDynamicObject> value = TakeOwnership(source_.Load(*id_, cache_));
     if (isCacheable)
     {
       cache_->Store(key, value, source_.GetValueSize(*value));
@@ -215,7 +208,7 @@ void DataSourceReader::GetStatistics(uint64_t& maximumMemory, uint64_t& currentM
 
 std::shared_ptr<DataSourceAnswer> DataSourceReader::Submit(DataSourceRequest* request)
 {
-  const std::unique_ptr<DataSourceRequest> owned = Internals::TakeOwnership(request);
+  const std::unique_ptr<DataSourceRequest> owned = TakeOwnership(request);
 
   const auto answer =
       std::make_shared<WatchedAnswer>(static_cast<unsigned int>(owned->GetSize()), budget_);
@@ -229,7 +222,7 @@ std::shared_ptr<DataSourceAnswer> DataSourceReader::Submit(DataSourceRequest* re
 
 DataSourceAnswer::Item* DataSourceReader::ReadSingle(IDataIdentifier* identifier)
 {
-  std::unique_ptr<IDataIdentifier> owned(identifier);
+  std::unique_ptr<IDataIdentifier> owned = TakeOwnership(identifier);
 
   auto request = std::make_unique<DataSourceRequest>();
   request->Enqueue(owned.release());
@@ -242,7 +235,7 @@ DataSourceAnswer::Item* DataSourceReader::ReadSingle(IDataIdentifier* identifier
 
 void DataSourceReader::StoreIntoCache(const std::string& key, IDynamicObject* value)
 {
-  const boost::shared_ptr<IDynamicObject> owned = Internals::TakeOwnership(value);
+  const boost::shared_ptr<IDynamicObject> owned = TakeOwnership(value);
   if (cache_)
   {
     cache_->Store(key, owned, source_->GetValueSize(*owned));

@@ -2,7 +2,7 @@
 #include "Sources/DataSource/DataSourceReader.h"
 #include "Sources/DataSource/Internals/DataSourceMetrics.h"
 #include "Sources/MetricsRegistry.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 
 namespace Tessark
 {
@@ -12,7 +12,7 @@ DataSourceReader::MetricsConfiguration::MetricsConfiguration(
     const std::string& cacheMissCountName, const std::string& capacityMaxSizeMegabytesName,
     const std::string& capacityCurrentSizeMegabytesName, const std::string& capacityCountName,
     const std::string& capacityMaxUsageSinceStartMegabytesName) :
-  metrics_(Internals::RequireNonNull(std::move(registry))),
+  metrics_(RequireNonNull(std::move(registry))),
   cacheSizeMegabytesName_(cacheSizeMegabytesName),
   cacheCountName_(cacheCountName),
   cacheHitCountName_(cacheHitCountName),

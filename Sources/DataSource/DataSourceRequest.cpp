@@ -1,13 +1,13 @@
 #include "Sources/DataSource/DataSourceRequest.h"
 
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 namespace Tessark
 {
 void DataSourceRequest::Enqueue(IDataIdentifier* identifier)
 {
-  content_.push_back(Internals::TakeOwnership(identifier));
+  content_.push_back(TakeOwnership(identifier));
 }
 
 IDataIdentifier* DataSourceRequest::Dequeue()

@@ -1,6 +1,6 @@
 #include "Sources/DataSource/DataSourceSequentialReader.h"
 
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <optional>
@@ -132,7 +132,7 @@ DataSourceSequentialReader::~DataSourceSequentialReader() = default;
 
 void DataSourceSequentialReader::Submit(IDataIdentifier* identifier)
 {
-  std::unique_ptr<IDataIdentifier> owned = Internals::TakeOwnership(identifier);
+  std::unique_ptr<IDataIdentifier> owned = TakeOwnership(identifier);
   if (started_)
   {
     throw TessarkException(ErrorCode_BadSequenceOfCalls);

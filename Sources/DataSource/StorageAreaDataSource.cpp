@@ -2,8 +2,8 @@
 
 #include "Sources/Cache/SharedObjectCache.h"
 #include "Sources/MetricsRegistry.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
 #include "Sources/StringMemoryBuffer.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <optional>
@@ -26,7 +26,7 @@ Value* CutOut(const Value& whole, uint64_t start, uint64_t end)
 }  // namespace
 
 StorageAreaDataSource::Value::Value(IMemoryBuffer* buffer, bool checkMD5) :
-  buffer_(Internals::TakeOwnership(buffer)), checkMD5_(checkMD5)
+  buffer_(TakeOwnership(buffer)), checkMD5_(checkMD5)
 {
 }
 
@@ -40,8 +40,7 @@ void StorageAreaDataSource::Value::ExtractRange(std::string& target, uint64_t st
   target.assign(static_cast<const char*>(buffer_->GetData()) + start, end - start);
 }
 
-StorageAreaDataSource::Range::Range(DataSourceAnswer::Item* item) :
-  item_(Internals::TakeOwnership(item))
+StorageAreaDataSource::Range::Range(DataSourceAnswer::Item* item) : item_(TakeOwnership(item))
 {
   const auto* identifier = dynamic_cast<const Identifier*>(&item_->GetId());
   if (identifier == nullptr)
@@ -60,10 +59,7 @@ StorageAreaDataSource::Range::Range(DataSourceAnswer::Item* item) :
   }
 }
 
-StorageAreaDataSource::Range::Range(IMemoryBuffer* buffer) :
-  buffer_(Internals::TakeOwnership(buffer))
-{
-}
+StorageAreaDataSource::Range::Range(IMemoryBuffer* buffer) : buffer_(TakeOwnership(buffer)) {}
 
 const IMemoryBuffer& StorageAreaDataSource::Range::GetBuffer() const
 {
@@ -82,7 +78,7 @@ void StorageAreaDataSource::SetMetricsRegistry(const std::shared_ptr<MetricsRegi
                                                const std::string& readBytesName,
                                                const std::string& readDurationName)
 {
-  metrics_ = Internals::RequireNonNull(registry);
+  metrics_ = RequireNonNull(registry);
   metricsReadBytesName_ = readBytesName;
   metricsReadDurationName_ = readDurationName;
   metrics_->SetIntegerValue(metricsReadBytesName_, 0);
@@ -98,7 +94,7 @@ StorageAreaDataSource::ReadFromArea(const Identifier& identifier) const
     timer.emplace(*metrics_, metricsReadDurationName_);
   }
 
-  std::unique_ptr<IMemoryBuffer> buffer = Internals::TakeOwnership(identifier.Read(area_));
+  std::unique_ptr<IMemoryBuffer> buffer = TakeOwnership(identifier.Read(area_));
   timer.reset();
 
   if (metrics_)

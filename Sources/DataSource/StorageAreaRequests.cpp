@@ -1,6 +1,8 @@
+// The members of StorageAreaDataSource that say what to load. Only they know the cache keys.
+
 #include "Sources/DataSource/StorageAreaDataSource.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
 #include "Sources/StringMemoryBuffer.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
 
@@ -100,7 +102,7 @@ const std::string& StorageAreaDataSource::Identifier::GetWholeKey() const
 
 void StorageAreaDataSource::Identifier::SetPostProcessing(IPostProcessing* postProcessing)
 {
-  std::unique_ptr<IPostProcessing> owned = Internals::TakeOwnership(postProcessing);
+  std::unique_ptr<IPostProcessing> owned = TakeOwnership(postProcessing);
   if (HasPostProcessing())
   {
     throw TessarkException(ErrorCode_BadSequenceOfCalls);

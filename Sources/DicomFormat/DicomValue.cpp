@@ -4,6 +4,7 @@
 #include "Sources/SerializationToolbox.h"
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
+#include "Sources/ViewBytes.h"
 
 #include <optional>
 #include <string_view>
@@ -43,7 +44,7 @@ DicomValue::DicomValue(std::string content, bool isBinary) :
 }
 
 DicomValue::DicomValue(const char* data, std::size_t size, bool isBinary) :
-  DicomValue(std::string(data, data + size), isBinary)
+  DicomValue(std::string(ViewBytes(data, size)), isBinary)
 {
 }
 

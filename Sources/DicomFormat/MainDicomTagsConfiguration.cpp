@@ -1,6 +1,7 @@
 #include "Sources/DicomFormat/MainDicomTagsConfiguration.h"
 
 #include "Sources/TessarkException.h"
+#include "Sources/Toolbox.h"
 
 namespace Tessark
 {
@@ -155,11 +156,14 @@ DicomMap::MainDicomTagsConfiguration::GetDefaultMainDicomTagsSignatureFrom1_11(R
 
 std::string DicomMap::MainDicomTagsConfiguration::ComputeSignature(const std::set<DicomTag>& tags)
 {
-  std::string signature;
+  std::set<std::string> texts;
   for (const DicomTag& tag : tags)
   {
-    signature += (signature.empty() ? "" : ";") + tag.Format();
+    texts.insert(tag.Format());
   }
+
+  std::string signature;
+  Toolbox::JoinStrings(signature, texts, ";");
   return signature;
 }
 

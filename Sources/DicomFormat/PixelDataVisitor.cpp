@@ -2,6 +2,7 @@
 
 #include "Sources/DicomFormat/ElementEncoding.h"
 #include "Sources/TessarkException.h"
+#include "Sources/ViewBytes.h"
 
 #include <boost/iostreams/device/array.hpp>
 #include <boost/iostreams/stream.hpp>
@@ -96,8 +97,8 @@ bool DicomStreamReader::LookupPixelDataOffset(uint64_t& offset, ValueRepresentat
 bool DicomStreamReader::LookupPixelDataOffset(uint64_t& offset, ValueRepresentation& vr,
                                               const void* buffer, std::size_t size)
 {
-  boost::iostreams::stream<boost::iostreams::array_source> stream(static_cast<const char*>(buffer),
-                                                                  size);
+  const std::string_view bytes = ViewBytes(buffer, size);
+  boost::iostreams::stream<boost::iostreams::array_source> stream(bytes.data(), bytes.size());
   return PixelDataVisitor::LookupPixelDataOffset(offset, vr, stream);
 }
 }  // namespace Tessark

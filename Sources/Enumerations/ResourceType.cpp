@@ -1,6 +1,6 @@
 #include "Sources/Enumerations.h"
+#include "Sources/Enumerations/IgnoringCase.h"
 #include "Sources/NameTable.h"
-#include "Sources/Toolbox.h"
 
 namespace Tessark
 {
@@ -68,9 +68,7 @@ const char* GetResourceTypeText(ResourceType type, bool isPlural, bool isUpperCa
 
 ResourceType StringToResourceType(const std::string& text)
 {
-  std::string upperCase;
-  Toolbox::ToUpperCase(upperCase, text);
-  if (const auto type = LookupValue(ACCEPTED_NAMES, upperCase))
+  if (const auto type = LookupValueIgnoringCase(ACCEPTED_NAMES, text))
   {
     return *type;
   }

@@ -36,7 +36,7 @@ void FileInfo::SwapCustomData(std::string& data)
   customData_.swap(data);
 }
 
-void FileInfo::SetCustomData(const void* data, std::size_t size)
+void FileInfo::SetCustomData(const void* data, size_t size)
 {
   CheckValid();
   customData_ = ViewBytes(data, size);

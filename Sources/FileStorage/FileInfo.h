@@ -39,7 +39,7 @@ public:
   void SwapCustomData(std::string& data);
 
   // Raises NullPointer for null data of a non-zero size.
-  void SetCustomData(const void* data, std::size_t size);
+  void SetCustomData(const void* data, size_t size);
 
 private:
   void CheckValid() const;

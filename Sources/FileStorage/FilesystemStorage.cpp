@@ -23,7 +23,7 @@ namespace
 namespace fs = boost::filesystem;
 
 constexpr int WRITE_ATTEMPTS = 3;
-constexpr std::size_t DIRECTORY_NAME_LENGTH = 2;
+constexpr size_t DIRECTORY_NAME_LENGTH = 2;
 
 constexpr Named<FileContentType> DESCRIPTIONS[] = {
     {FileContentType_Unknown, "Unknown"},
@@ -105,7 +105,7 @@ FilesystemStorage::FilesystemStorage(const fs::path& root, bool fsyncOnWrite) :
   SystemToolbox::MakeDirectory(root_);
 }
 
-void FilesystemStorage::Create(const std::string& uuid, const void* content, std::size_t size,
+void FilesystemStorage::Create(const std::string& uuid, const void* content, size_t size,
                                FileContentType type)
 {
   const ElapsedTimer timer;

@@ -21,7 +21,7 @@ public:
 
   // Raises CannotWriteFile after three attempts, DirectoryOverFile when a file is in the way of the
   // directories, and InternalError when it is not permitted to make them.
-  void Create(const std::string& uuid, const void* content, std::size_t size,
+  void Create(const std::string& uuid, const void* content, size_t size,
               FileContentType type) override;
 
   // The caller owns the buffer. Raises RegularFileExpected for an unknown UUID.

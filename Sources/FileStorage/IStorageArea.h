@@ -22,7 +22,7 @@ public:
 
   // Raises InternalError when the UUID is taken, and NullPointer for null content of a non-zero
   // size. A failure leaves the area as it was.
-  virtual void Create(const std::string& uuid, const void* content, std::size_t size,
+  virtual void Create(const std::string& uuid, const void* content, size_t size,
                       FileContentType type) = 0;
 
   // The bytes from `start` to `end`, which is excluded. The caller owns the buffer.
@@ -44,7 +44,7 @@ public:
   virtual ~IPluginStorageArea() = default;
 
   virtual void Create(std::string& customData, const std::string& uuid, const void* content,
-                      std::size_t size, FileContentType type, CompressionType compression,
+                      size_t size, FileContentType type, CompressionType compression,
                       const DicomInstanceToStore* instance) = 0;
 
   virtual IMemoryBuffer* ReadRange(const std::string& uuid, FileContentType type, uint64_t start,

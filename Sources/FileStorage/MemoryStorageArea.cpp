@@ -8,7 +8,7 @@
 
 namespace Tessark
 {
-void MemoryStorageArea::Create(const std::string& uuid, const void* content, std::size_t size,
+void MemoryStorageArea::Create(const std::string& uuid, const void* content, size_t size,
                                FileContentType type)
 {
   LOG(INFO) << "Creating attachment \"" << uuid << "\" of \"" << static_cast<int>(type)

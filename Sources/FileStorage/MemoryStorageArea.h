@@ -12,7 +12,7 @@ namespace Tessark
 class MemoryStorageArea : public IStorageArea
 {
 public:
-  void Create(const std::string& uuid, const void* content, std::size_t size,
+  void Create(const std::string& uuid, const void* content, size_t size,
               FileContentType type) override;
 
   // Raises BadRange for a range that is reversed or ends past the attachment, and InexistentFile

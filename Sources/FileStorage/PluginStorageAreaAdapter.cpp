@@ -1,19 +1,16 @@
 #include "Sources/FileStorage/PluginStorageAreaAdapter.h"
 
-#include "Sources/TessarkException.h"
+#include "Sources/TakeOwnership.h"
 
 namespace Tessark
 {
-PluginStorageAreaAdapter::PluginStorageAreaAdapter(IStorageArea* storage) : storage_(storage)
+PluginStorageAreaAdapter::PluginStorageAreaAdapter(IStorageArea* storage) :
+  storage_(TakeOwnership(storage))
 {
-  if (!storage_)
-  {
-    throw TessarkException(ErrorCode_NullPointer);
-  }
 }
 
 void PluginStorageAreaAdapter::Create(std::string& customData, const std::string& uuid,
-                                      const void* content, std::size_t size, FileContentType type,
+                                      const void* content, size_t size, FileContentType type,
                                       CompressionType /* compression */,
                                       const DicomInstanceToStore* /* instance */)
 {

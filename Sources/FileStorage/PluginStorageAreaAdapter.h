@@ -15,8 +15,8 @@ public:
   // Takes ownership. Raises NullPointer.
   explicit PluginStorageAreaAdapter(IStorageArea* storage);
 
-  void Create(std::string& customData, const std::string& uuid, const void* content,
-              std::size_t size, FileContentType type, CompressionType compression,
+  void Create(std::string& customData, const std::string& uuid, const void* content, size_t size,
+              FileContentType type, CompressionType compression,
               const DicomInstanceToStore* instance) override;
 
   IMemoryBuffer* ReadRange(const std::string& uuid, FileContentType type, uint64_t start,

@@ -70,7 +70,7 @@ std::string StorageRange::FormatHttpContentRange(uint64_t fullSize) const
          std::to_string(fullSize);
 }
 
-void StorageRange::Extract(std::string& target, const void* buffer, std::size_t size) const
+void StorageRange::Extract(std::string& target, const void* buffer, size_t size) const
 {
   SanityCheck();
 

@@ -36,7 +36,7 @@ public:
 
   // As an exception, a range without bounds extracts nothing from an empty buffer. Raises
   // NullPointer for a null buffer of a non-zero size. A failure leaves `target` alone.
-  void Extract(std::string& target, const void* buffer, std::size_t size) const;
+  void Extract(std::string& target, const void* buffer, size_t size) const;
   void Extract(std::string& target, const std::string& source) const;
 
 private:

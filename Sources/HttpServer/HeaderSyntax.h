@@ -11,6 +11,12 @@
 // How the lists and pairs of HTTP headers are taken apart. Quotes protect no separator.
 namespace Tessark::HeaderSyntax
 {
+inline std::string ToLowerCase(std::string text)
+{
+  Toolbox::ToLowerCase(text);
+  return text;
+}
+
 // Keeps empty pieces, so there is always at least one.
 inline std::vector<std::string> Cut(std::string_view text, char separator)
 {

@@ -1,7 +1,6 @@
 #include "Sources/HttpServer/MultipartStreamReader.h"
 
 #include "Sources/HttpServer/HeaderSyntax.h"
-#include "Sources/Logging.h"
 #include "Sources/SerializationToolbox.h"
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
@@ -33,22 +32,6 @@ bool MayStartWith(std::string_view bytes, std::string_view expected)
   return Toolbox::StartsWith(expected, bytes.substr(0, expected.size()));
 }
 
-std::string ToLowerCase(std::string text)
-{
-  Toolbox::ToLowerCase(text);
-  return text;
-}
-
-// A lone quote stays.
-std::string Unquote(std::string value)
-{
-  if (value.size() > 1)
-  {
-    Toolbox::RemoveSurroundingQuotes(value);
-  }
-  return value;
-}
-
 HttpHeaders ParseHeaders(std::string_view lines)
 {
   HttpHeaders headers;
@@ -56,19 +39,10 @@ HttpHeaders ParseHeaders(std::string_view lines)
   {
     if (const auto header = HeaderSyntax::SplitPair(line, ':'))
     {
-      headers[ToLowerCase(header->first)] = header->second;
+      headers[HeaderSyntax::ToLowerCase(header->first)] = header->second;
     }
   }
   return headers;
-}
-
-// Splits "main; parameter; parameter" and returns the parameters.
-std::vector<std::string> SplitMainValue(std::string& main, const std::string& header)
-{
-  std::vector<std::string> pieces = HeaderSyntax::Cut(header, ';');
-  main = ToLowerCase(Toolbox::StripSpaces(pieces.front()));
-  pieces.erase(pieces.begin());
-  return pieces;
 }
 }  // namespace
 
@@ -220,79 +194,5 @@ std::optional<size_t> MultipartStreamReader::FindContentSize(const HttpHeaders& 
     throw TessarkException(ErrorCode_NetworkProtocol);
   }
   return *distance - ENDLINE.size();
-}
-
-bool MultipartStreamReader::GetMainContentType(std::string& contentType, const HttpHeaders& headers)
-{
-  const auto header = headers.find("content-type");
-  if (header == headers.end())
-  {
-    return false;
-  }
-  contentType = header->second;
-  return true;
-}
-
-bool MultipartStreamReader::ParseMultipartContentType(std::string& contentType,
-                                                      std::string& subType, std::string& boundary,
-                                                      const std::string& contentTypeHeader)
-{
-  const std::vector<std::string> parameters = SplitMainValue(contentType, contentTypeHeader);
-  if (contentType.empty())
-  {
-    return false;
-  }
-
-  subType.clear();
-  bool hasBoundary = false;
-  for (const std::string& parameter : parameters)
-  {
-    if (std::count(parameter.begin(), parameter.end(), '=') != 1)
-    {
-      continue;
-    }
-
-    const auto [name, value] = HeaderSyntax::SplitParameter(parameter);
-    if (ToLowerCase(name) == "boundary")
-    {
-      boundary = Unquote(value);
-      hasBoundary = !boundary.empty();
-    }
-    else if (ToLowerCase(name) == "type")
-    {
-      subType = Unquote(ToLowerCase(value));
-    }
-  }
-  return hasBoundary;
-}
-
-bool MultipartStreamReader::ParseHeaderArguments(std::string& main,
-                                                 std::map<std::string, std::string>& arguments,
-                                                 const std::string& header)
-{
-  const std::vector<std::string> parameters = SplitMainValue(main, header);
-  if (main.empty())
-  {
-    return false;
-  }
-
-  arguments.clear();
-  for (const std::string& parameter : parameters)
-  {
-    auto [name, value] = HeaderSyntax::SplitParameter(parameter);
-    Toolbox::ToLowerCase(name);
-
-    if (value.find('=') != std::string::npos)
-    {
-      return false;
-    }
-    if (!name.empty() && !arguments.emplace(name, Unquote(value)).second)
-    {
-      LOG(ERROR) << "The same argument was provided twice in an HTTP header: \"" << name
-                 << "\" in \"" << header << "\"";
-      return false;
-    }
-  }
-  return true;
 }
 }  // namespace Tessark

@@ -13,7 +13,6 @@ namespace Tessark::Logging
 {
 namespace
 {
-constexpr std::size_t THREAD_NAME_LENGTH = 16;
 constexpr std::size_t SYSTEM_THREAD_NAME_LENGTH = 15;
 
 struct ThreadInformation
@@ -112,7 +111,7 @@ std::atomic<bool> logCallerThreadNameInContext_{false};
 
 std::string AlignName(const std::string& name)
 {
-  return std::string(THREAD_NAME_LENGTH - name.size(), ' ') + name;
+  return std::string(MAX_THREAD_NAME_LENGTH - name.size(), ' ') + name;
 }
 
 std::string GetNameOrIdentifier()
@@ -122,7 +121,7 @@ std::string GetNameOrIdentifier()
   {
     return name;
   }
-  char identifier[THREAD_NAME_LENGTH + 1];
+  char identifier[MAX_THREAD_NAME_LENGTH + 1];
   std::snprintf(identifier, sizeof(identifier), "%lx", pthread_self());
   return AlignName(identifier);
 }
@@ -139,11 +138,11 @@ void CheckLocalMode()
 
 bool SetCurrentThreadName(const std::string& name)
 {
-  if (name.size() > THREAD_NAME_LENGTH)
+  if (name.size() > MAX_THREAD_NAME_LENGTH)
   {
     throw TessarkException(ErrorCode_InternalError, "Thread name can not exceed " +
-                                                        std::to_string(THREAD_NAME_LENGTH) + ": " +
-                                                        name);
+                                                        std::to_string(MAX_THREAD_NAME_LENGTH) +
+                                                        ": " + name);
   }
 
   if (Internals::IsPluginMode())

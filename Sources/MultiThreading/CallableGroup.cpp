@@ -1,6 +1,6 @@
 #include "Sources/MultiThreading/CallableGroup.h"
 
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <exception>
@@ -8,13 +8,13 @@
 namespace Tessark
 {
 CallableGroup::CallableGroup(std::shared_ptr<IExecutorService> executor, unsigned int windowSize) :
-  executor_(Internals::RequireNonNull(std::move(executor))), windowSize_(windowSize)
+  executor_(RequireNonNull(std::move(executor))), windowSize_(windowSize)
 {
 }
 
 void CallableGroup::Submit(ICallable* callable)
 {
-  std::unique_ptr<ICallable> owned = Internals::TakeOwnership(callable);
+  std::unique_ptr<ICallable> owned = TakeOwnership(callable);
   if (hasIterator_)
   {
     throw TessarkException(ErrorCode_BadSequenceOfCalls);

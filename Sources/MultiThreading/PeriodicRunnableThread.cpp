@@ -1,9 +1,9 @@
 #include "Sources/MultiThreading/PeriodicRunnableThread.h"
 
 #include "Sources/Logging.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
 #include "Sources/MultiThreading/Internals/TimedWait.h"
 #include "Sources/MultiThreading/Internals/WorkerName.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void RunAndLogFailure(IRunnable& runnable)
 }  // namespace
 
 PeriodicRunnableThread::PeriodicRunnableThread(IRunnable* runnable, unsigned int delay) :
-  runnable_(Internals::TakeOwnership(runnable)),
+  runnable_(TakeOwnership(runnable)),
   delay_(delay),
   timeResolution_(std::min(delay, DEFAULT_TIME_RESOLUTION))
 {

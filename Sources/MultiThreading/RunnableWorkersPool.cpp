@@ -2,9 +2,9 @@
 
 #include "Sources/Logging.h"
 #include "Sources/MetricsRegistry.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
 #include "Sources/MultiThreading/Internals/WorkerName.h"
 #include "Sources/MultiThreading/SharedMessageQueue.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <boost/thread/thread_only.hpp>
@@ -162,6 +162,6 @@ RunnableWorkersPool::~RunnableWorkersPool()
 
 void RunnableWorkersPool::Add(IRunnableBySteps* runnable)
 {
-  pimpl_->Add(Internals::TakeOwnership(runnable));
+  pimpl_->Add(TakeOwnership(runnable));
 }
 }  // namespace Tessark

@@ -1,6 +1,6 @@
 #include "Sources/MultiThreading/SequentialExecutorService.h"
 
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <memory>
@@ -26,19 +26,19 @@ bool SequentialExecutorService::IsWorking()
 
 IFuture* SequentialExecutorService::Submit(ICallable* callable)
 {
-  const std::unique_ptr<ICallable> owned = Internals::TakeOwnership(callable);
+  const std::unique_ptr<ICallable> owned = TakeOwnership(callable);
 
   Mutex::ScopedLock lock(mutex_);
   if (!working_)
   {
     throw TessarkException(ErrorCode_InternalError);
   }
-  return new Future(Internals::TakeOwnership(owned->Call()));
+  return new Future(TakeOwnership(owned->Call()));
 }
 
 void SequentialExecutorService::Submit(IRunnable* runnable)
 {
-  const std::unique_ptr<IRunnable> owned = Internals::TakeOwnership(runnable);
+  const std::unique_ptr<IRunnable> owned = TakeOwnership(runnable);
 
   Mutex::ScopedLock lock(mutex_);
   owned->Run();

@@ -1,9 +1,9 @@
 #include "Sources/MultiThreading/ThreadPool.h"
 
 #include "Sources/Logging.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
 #include "Sources/MultiThreading/Internals/ThreadPoolFuture.h"
 #include "Sources/MultiThreading/Internals/WorkerName.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <boost/thread/thread.hpp>
@@ -205,7 +205,7 @@ void ThreadPool::Enqueue(std::unique_ptr<ITask> task)
 
 IFuture* ThreadPool::Submit(ICallable* callable)
 {
-  std::unique_ptr<ICallable> owned = Internals::TakeOwnership(callable);
+  std::unique_ptr<ICallable> owned = TakeOwnership(callable);
 
   const auto state = std::make_shared<Internals::FutureState>();
   auto future = std::make_unique<Internals::ThreadPoolFuture>(state);
@@ -215,7 +215,7 @@ IFuture* ThreadPool::Submit(ICallable* callable)
 
 void ThreadPool::Submit(IRunnable* runnable)
 {
-  Enqueue(std::make_unique<RunnableTask>(Internals::TakeOwnership(runnable)));
+  Enqueue(std::make_unique<RunnableTask>(TakeOwnership(runnable)));
 }
 
 bool ThreadPool::IsRunning() const

@@ -1,25 +1,35 @@
 #include "Sources/SerializationToolbox.h"
 #include "Sources/Toolbox.h"
 
-#include <boost/lexical_cast/try_lexical_convert.hpp>
-
+#include <charconv>
+#include <locale>
+#include <sstream>
 #include <type_traits>
 
 namespace Tessark
 {
 namespace
 {
+// Not boost::lexical_cast, which follows the host's locale: a German one reads "1.500" as 1500.
 template <typename Number>
 bool ParseNumber(Number& target, std::string_view source)
 {
-  const std::string text = Toolbox::StripSpaces(source);
-
-  // Boost would wrap a negative number around.
-  if (text.empty() || (std::is_unsigned_v<Number> && text.front() == '-'))
+  std::string text = Toolbox::StripSpaces(source);
+  if (Toolbox::StartsWith(text, "+") && !Toolbox::StartsWith(text, "+-"))
   {
-    return false;
+    text.erase(0, 1);
   }
-  return boost::conversion::try_lexical_convert(text, target);
+
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, target);
+  if (std::is_floating_point_v<Number> && stop == end && error == std::errc::result_out_of_range)
+  {
+    // A stream rounds a real that is too small to zero, and refuses only one that is too large.
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    return !(stream >> target).fail();
+  }
+  return stop == end && error == std::errc();
 }
 
 std::string_view GetFirstItem(std::string_view source)

@@ -10,6 +10,19 @@ namespace Tessark
 {
 namespace fs = boost::filesystem;
 
+namespace
+{
+fs::path GetPathToExecutableInternal()
+{
+  char target[PATH_MAX + 1] = {};
+  if (readlink("/proc/self/exe", target, PATH_MAX) <= 0)
+  {
+    throw TessarkException(ErrorCode_PathToExecutable);
+  }
+  return target;
+}
+}  // namespace
+
 fs::path SystemToolbox::PathFromUtf8(const std::string& utf8)
 {
   return utf8;
@@ -22,12 +35,7 @@ std::string SystemToolbox::PathToUtf8(const fs::path& p)
 
 fs::path SystemToolbox::GetPathToExecutable()
 {
-  char target[PATH_MAX + 1] = {};
-  if (readlink("/proc/self/exe", target, PATH_MAX) <= 0)
-  {
-    throw TessarkException(ErrorCode_PathToExecutable);
-  }
-  return fs::absolute(target);
+  return fs::absolute(GetPathToExecutableInternal());
 }
 
 fs::path SystemToolbox::GetDirectoryOfExecutable()

@@ -29,15 +29,8 @@ void SetSignalHandlers(void (*handler)(int))
     std::signal(signal, handler);
   }
 }
-}  // namespace
 
-ServerBarrierEvent SystemToolbox::ServerBarrier()
-{
-  const bool neverStop = false;
-  return ServerBarrier(neverStop);
-}
-
-ServerBarrierEvent SystemToolbox::ServerBarrier(const bool& stopFlag)
+ServerBarrierEvent ServerBarrierInternal(const bool& stopFlag)
 {
   // Reset first, or a signal that arrives as soon as it can be handled would be forgotten.
   finish_ = false;
@@ -47,10 +40,21 @@ ServerBarrierEvent SystemToolbox::ServerBarrier(const bool& stopFlag)
   // The flag is a plain bool that another thread sets.
   while (!finish_ && !__atomic_load_n(&stopFlag, __ATOMIC_ACQUIRE))
   {
-    USleep(POLLING_PERIOD_MICROSECONDS);
+    SystemToolbox::USleep(POLLING_PERIOD_MICROSECONDS);
   }
 
   SetSignalHandlers(SIG_DFL);
   return barrierEvent_;
+}
+}  // namespace
+
+ServerBarrierEvent SystemToolbox::ServerBarrier()
+{
+  return ServerBarrierInternal(false);
+}
+
+ServerBarrierEvent SystemToolbox::ServerBarrier(const bool& stopFlag)
+{
+  return ServerBarrierInternal(stopFlag);
 }
 }  // namespace Tessark

@@ -1,4 +1,5 @@
 #include "Sources/Toolbox.h"
+#include "Sources/ViewBytes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -59,7 +60,7 @@ size_t MeasureIso2022Sequence(std::string_view text)
 
 bool Toolbox::IsAsciiString(const void* data, size_t size)
 {
-  return IsAsciiString(std::string_view(static_cast<const char*>(data), size));
+  return IsAsciiString(ViewBytes(data, size));
 }
 
 bool Toolbox::IsAsciiString(std::string_view s)

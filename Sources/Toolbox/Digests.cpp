@@ -1,5 +1,6 @@
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
+#include "Sources/ViewBytes.h"
 
 #include <boost/algorithm/hex.hpp>
 #include <boost/endian/conversion.hpp>
@@ -96,10 +97,10 @@ void Toolbox::ComputeMD5(std::string& result, const std::set<std::string>& data)
   context.Export(result);
 }
 
-void Toolbox::ComputeSHA1(std::string& result, const void* data, size_t size)
+void Toolbox::ComputeSHA1(std::string& result, std::string_view data)
 {
   boost::uuids::detail::sha1 sha1;
-  sha1.process_bytes(data, size);
+  sha1.process_bytes(data.data(), data.size());
 
   boost::uuids::detail::sha1::digest_type digest;
   sha1.get_digest(digest);
@@ -111,8 +112,8 @@ void Toolbox::ComputeSHA1(std::string& result, const void* data, size_t size)
   }
 }
 
-void Toolbox::ComputeSHA1(std::string& result, std::string_view data)
+void Toolbox::ComputeSHA1(std::string& result, const void* data, size_t size)
 {
-  ComputeSHA1(result, data.data(), data.size());
+  ComputeSHA1(result, ViewBytes(data, size));
 }
 }  // namespace Tessark

@@ -1,6 +1,7 @@
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
 #include "Sources/Toolbox/Ascii.h"
+#include "Sources/ViewBytes.h"
 
 #include <uuid/uuid.h>
 
@@ -44,7 +45,7 @@ bool Toolbox::StartsWithUuid(std::string_view str)
 
 bool Toolbox::IsSHA1(const void* str, size_t size)
 {
-  return IsSHA1(std::string_view(static_cast<const char*>(str), size));
+  return IsSHA1(ViewBytes(str, size));
 }
 
 bool Toolbox::IsSHA1(std::string_view s)

@@ -1,8 +1,9 @@
 #include "Sources/Logging.h"
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
+#include "Sources/Toolbox/JsonParser.h"
+#include "Sources/ViewBytes.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 #include <json/writer.h>
 
@@ -14,27 +15,10 @@ namespace
 {
 bool Parse(Json::Value& target, std::string_view source, bool collectComments)
 {
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = collectComments;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-
-  // To locate an error, JsonCpp 1.9.5 reads one byte past a text that ends with a carriage return.
-  const std::string terminated(source);
-
   std::string errors;
-  try
+  if (Internals::ParseJson(target, errors, source, collectComments))
   {
-    Json::Value parsed;
-    if (reader->parse(terminated.data(), terminated.data() + terminated.size(), &parsed, &errors))
-    {
-      target = std::move(parsed);
-      return true;
-    }
-  }
-  catch (const Json::Exception& e)
-  {
-    // Nesting beyond the reader's limit is an exception, not a syntax error.
-    errors = e.what();
+    return true;
   }
 
   LOG(ERROR) << "Cannot parse JSON: " << errors;
@@ -60,59 +44,11 @@ bool HasField(const Json::Value& json, const std::string& key, Json::ValueType e
   }
   return true;
 }
-
-// JsonCpp's conversion to text, with the framework's error in place of its own.
-std::string GetMemberAsText(const Json::Value& element, const char* key)
-{
-  if (!element.isObject() || !element[key].isConvertibleTo(Json::stringValue))
-  {
-    throw TessarkException(ErrorCode_BadFileFormat);
-  }
-  return element[key].asString();
-}
-
-std::string GetSimplifiedKey(const std::string& tag, const Json::Value& element,
-                             DicomToJsonFormat format)
-{
-  switch (format)
-  {
-    case DicomToJsonFormat_Short:
-      return tag;
-    case DicomToJsonFormat_Human:
-      return GetMemberAsText(element, "Name");
-    default:
-      throw TessarkException(ErrorCode_ParameterOutOfRange);
-  }
-}
-
-Json::Value GetSimplifiedValue(const Json::Value& element, DicomToJsonFormat format)
-{
-  const std::string type = GetMemberAsText(element, "Type");
-  if (type == "String")
-  {
-    return GetMemberAsText(element, "Value");
-  }
-  if (type == "TooLong" || type == "Null" || type == "Binary")
-  {
-    return Json::nullValue;
-  }
-  if (type != "Sequence" || !element["Value"].isArray())
-  {
-    throw TessarkException(ErrorCode_BadFileFormat);
-  }
-
-  Json::Value items(Json::arrayValue);
-  for (const Json::Value& item : element["Value"])
-  {
-    Toolbox::SimplifyDicomAsJson(items.append(Json::Value()), item, format);
-  }
-  return items;
-}
 }  // namespace
 
 bool Toolbox::ReadJson(Json::Value& target, const void* buffer, size_t size)
 {
-  return ReadJson(target, std::string_view(static_cast<const char*>(buffer), size));
+  return ReadJson(target, ViewBytes(buffer, size));
 }
 
 bool Toolbox::ReadJson(Json::Value& target, std::string_view source)
@@ -122,7 +58,7 @@ bool Toolbox::ReadJson(Json::Value& target, std::string_view source)
 
 bool Toolbox::ReadJsonWithoutComments(Json::Value& target, const void* buffer, size_t size)
 {
-  return ReadJsonWithoutComments(target, std::string_view(static_cast<const char*>(buffer), size));
+  return ReadJsonWithoutComments(target, ViewBytes(buffer, size));
 }
 
 bool Toolbox::ReadJsonWithoutComments(Json::Value& target, std::string_view source)
@@ -204,22 +140,5 @@ void Toolbox::CopyJsonWithoutComments(Json::Value& target, const Json::Value& so
     copy.copyPayload(source);
   }
   target = std::move(copy);
-}
-
-void Toolbox::SimplifyDicomAsJson(Json::Value& target, const Json::Value& source,
-                                  DicomToJsonFormat format)
-{
-  if (!source.isObject())
-  {
-    throw TessarkException(ErrorCode_BadFileFormat);
-  }
-
-  Json::Value simplified(Json::objectValue);
-  for (const std::string& tag : source.getMemberNames())
-  {
-    const std::string key = GetSimplifiedKey(tag, source[tag], format);
-    simplified[key] = GetSimplifiedValue(source[tag], format);
-  }
-  target = std::move(simplified);
 }
 }  // namespace Tessark

@@ -1,24 +1,17 @@
 #include "Sources/FileStorage/StorageRange.h"
 #include "Sources/TessarkException.h"
+#include "Tests/Fuzz/Fuzzing.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 using namespace Tessark;
+using Fuzzing::Require;
 
 namespace
 {
-void Require(bool condition)
-{
-  if (!condition)
-  {
-    std::abort();
-  }
-}
-
 // Nothing when the operation refuses in one of the two documented ways.
 template <typename Operation>
 auto Attempt(Operation operation) -> std::optional<decltype(operation())>
@@ -37,7 +30,7 @@ auto Attempt(Operation operation) -> std::optional<decltype(operation())>
 }  // namespace
 
 // The input is a Range header, and also the resource that it is applied to.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   const std::string input(data, data + size);
   const std::optional<StorageRange> range =

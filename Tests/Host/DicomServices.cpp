@@ -1,7 +1,7 @@
 #include "Tests/Host/DicomServices.h"
 
 #include "Tests/Host/ImageServices.h"
-#include "Tests/Host/ParseJson.h"
+#include "Tests/Host/ParseOrRefuse.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +28,7 @@ const Json::Value& GetQuery(const TessarkPluginWorklistQuery* handle)
 
 Json::Value Parse(const void* data, uint32_t size)
 {
-  return ParseJson(ViewOf(data, size));
+  return ParseOrRefuse(ViewOf(data, size));
 }
 
 Json::Value Wrap(const Json::Value& tags)
@@ -84,7 +84,7 @@ void ServeConversions(ServiceTable& services, Ledger& ledger)
   services.Serve<_TessarkPluginCreateDicom>(_TessarkPluginService_CreateDicom,
                                             [&ledger](const auto& p)
                                             {
-                                              Json::Value file = Wrap(ParseJson(p.json));
+                                              Json::Value file = Wrap(ParseOrRefuse(p.json));
                                               file["Flags"] = static_cast<int>(p.flags);
                                               if (p.pixelData != nullptr)
                                               {

@@ -1,6 +1,6 @@
 #include "Tests/Host/JobServices.h"
 
-#include "Tests/Host/ParseJson.h"
+#include "Tests/Host/ParseOrRefuse.h"
 
 #include <json/value.h>
 
@@ -33,7 +33,7 @@ CannedAnswer StepAndReport(const std::shared_ptr<const HostJob>& job)
       status["ErrorCode"] = static_cast<int>(TessarkPluginErrorCode_Plugin);
       break;
   }
-  status["Content"] = ParseJson(job->GetContent());
+  status["Content"] = ParseOrRefuse(job->GetContent());
   return {{status.toStyledString()}};
 }
 }  // namespace

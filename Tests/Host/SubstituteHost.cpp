@@ -200,7 +200,7 @@ std::string SubstituteHost::ComputeMd5(std::string_view bytes)
 {
   boost::uuids::detail::md5 md5;
   boost::uuids::detail::md5::digest_type digest;
-  md5.process_bytes(bytes.data(), bytes.size());
+  md5.process_bytes(bytes.empty() ? "" : bytes.data(), bytes.size());
   md5.get_digest(digest);
 
   // The digest is four words or sixteen bytes, depending on the version of Boost.

@@ -1,7 +1,7 @@
 #include "Tests/Host/DicomServices.h"
 #include "Tests/Host/ImageServices.h"
-#include "Tests/Host/ParseJson.h"
 #include "Tests/Plugins/WrapperTest.h"
+#include "Tests/Support/ParseJson.h"
 
 namespace TessarkPlugins
 {

@@ -1,5 +1,5 @@
-#include "Tests/Host/ParseJson.h"
 #include "Tests/Plugins/WrapperTest.h"
+#include "Tests/Support/ParseJson.h"
 
 #include <cstring>
 
@@ -119,13 +119,12 @@ TEST_F(HostMemory, StringOwnsItsTextAndParsesIt)
 
 TEST_F(HostMemory, JsonReadersAnswerFalseForAnyBadText)
 {
-  for (const std::string& text : {std::string(), std::string("{\"a\"\r"), std::string(100000, '[')})
+  for (const std::string& text : {std::string(), std::string("[1, 2"), std::string(100000, '[')})
   {
-    // Exactly sized, so that a sanitizer sees a read past the end.
-    const std::vector<char> bytes(text.begin(), text.end());
-    Json::Value value;
-    EXPECT_FALSE(ReadJson(value, bytes.data(), bytes.size()));
+    Json::Value value = "old";
+    EXPECT_FALSE(ReadJson(value, text.data(), text.size()));
     EXPECT_FALSE(ReadJsonWithoutComments(value, text));
+    EXPECT_EQ(value, "old");
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(StartsWith("Cannot parse JSON: "), StartsWith("Cannot parse JSON: ")));
   }

@@ -85,6 +85,7 @@ TEST_F(HttpRequests, GoInOnePieceWhenChunksAreNotAllowed)
 {
   Pieces body;
   RecordedAnswer answer;
+  EXPECT_TRUE(client_.IsChunkedTransfersAllowed());
   client_.SetChunkedTransfersAllowed(false);
   client_.SetMethod(TessarkPluginHttpMethod_Post);
   client_.SetBody(body);

@@ -1,6 +1,6 @@
 #include "Tests/Host/NetworkServices.h"
-#include "Tests/Host/ParseJson.h"
 #include "Tests/Plugins/WrapperTest.h"
+#include "Tests/Support/ParseJson.h"
 
 namespace TessarkPlugins
 {

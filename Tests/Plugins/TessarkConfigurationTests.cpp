@@ -1,5 +1,5 @@
-#include "Tests/Host/ParseJson.h"
 #include "Tests/Plugins/WrapperTest.h"
+#include "Tests/Support/ParseJson.h"
 
 namespace TessarkPlugins
 {

@@ -1,6 +1,6 @@
 #include "Tests/Host/JobServices.h"
-#include "Tests/Host/ParseJson.h"
 #include "Tests/Plugins/WrapperTest.h"
+#include "Tests/Support/ParseJson.h"
 
 #include <cmath>
 #include <memory>

@@ -50,6 +50,8 @@ protected:
 
 TEST_F(Peers, AreFoundByNameAndByIndex)
 {
+  EXPECT_EQ(TessarkPeers().GetTimeout(), 0u);
+  EXPECT_EQ(peers_.GetTimeout(), 5u);
   size_t index = 7;
   EXPECT_EQ(peers_.GetPeersCount(), 2u);
   EXPECT_FALSE(peers_.LookupName(index, "unknown"));

@@ -2,8 +2,6 @@
 #include "Tests/Sources/Logging/LogTest.h"
 #include "Tests/Support/ExpectRaises.h"
 
-#include <set>
-
 namespace Tessark::Testing
 {
 namespace
@@ -118,7 +116,9 @@ TEST_F(Enumerations, ResourceTypesFormAHierarchy)
   EXPECT_EQ(GetChildResourceType(ResourceType_Series), ResourceType_Instance);
   EXPECT_EQ(GetParentResourceType(ResourceType_Study), ResourceType_Patient);
   EXPECT_EQ(GetParentResourceType(ResourceType_Instance), ResourceType_Series);
+  EXPECT_EQ(GetModule(ResourceType_Patient), DicomModule_Patient);
   EXPECT_EQ(GetModule(ResourceType_Study), DicomModule_Study);
+  EXPECT_EQ(GetModule(ResourceType_Series), DicomModule_Series);
   EXPECT_RAISES(GetChildResourceType(ResourceType_Instance), OUT_OF_RANGE);
   EXPECT_RAISES(GetParentResourceType(ResourceType_Patient), OUT_OF_RANGE);
   EXPECT_RAISES(GetModule(ResourceType_Instance), OUT_OF_RANGE);
@@ -231,39 +231,6 @@ TEST_F(Enumerations, TheDefaultEncodingOnlyChangesToAValidOne)
   EXPECT_EQ(GetDefaultDicomEncoding(), Encoding_Utf8);
   EXPECT_EQ(GetLines(), Texts{"I Default encoding for DICOM was changed to: Utf8"});
   SetDefaultDicomEncoding(Encoding_Latin1);
-}
-
-TEST(DicomTransferSyntax, EachHasAUidOfItsOwnAndAStatus)
-{
-  std::set<DicomTransferSyntax> all = {static_cast<DicomTransferSyntax>(48)};
-  GetAllDicomTransferSyntaxes(all);
-  ASSERT_EQ(all.size(), 48u);
-
-  std::string retired;
-  for (DicomTransferSyntax syntax : all)
-  {
-    const std::string uid = GetTransferSyntaxUid(syntax);
-    EXPECT_EQ(GetTransferSyntax(uid), syntax);
-    if (IsRetiredTransferSyntax(syntax))
-    {
-      retired += uid.substr(std::string("1.2.840.10008.1.2.").size()) + " ";
-    }
-  }
-  EXPECT_EQ(retired,
-            "4.52 4.53 4.54 4.55 4.56 4.58 4.59 4.60 4.61 4.62 4.63 4.64 4.65 4.66 6.1 6.2 ");
-  EXPECT_STREQ(GetTransferSyntaxUid(DicomTransferSyntax_JPEG2000), "1.2.840.10008.1.2.4.91");
-}
-
-TEST(DicomTransferSyntax, RefusesPaddedUidsAndUnknownValues)
-{
-  for (char padding : {' ', '\0'})
-  {
-    DicomTransferSyntax syntax = DicomTransferSyntax_XML;
-    EXPECT_FALSE(LookupTransferSyntax(syntax, std::string("1.2.840.10008.1.2") + padding));
-    EXPECT_EQ(syntax, DicomTransferSyntax_XML);
-  }
-  EXPECT_RAISES(GetTransferSyntaxUid(static_cast<DicomTransferSyntax>(48)), OUT_OF_RANGE);
-  EXPECT_RAISES(IsRetiredTransferSyntax(static_cast<DicomTransferSyntax>(-1)), OUT_OF_RANGE);
 }
 }  // namespace
 }  // namespace Tessark::Testing

@@ -1,36 +1,19 @@
 #include "Sources/FileBuffer.h"
 #include "Tests/Support/ExpectRaises.h"
+#include "Tests/Support/FileSizeLimit.h"
 #include "Tests/Support/Files.h"
-#include "Tests/Support/ScopedSignalHandler.h"
 #include "Tests/Support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace Tessark
 {
 namespace
 {
-// No file can grow beyond 4 bytes during its life.
-class FullDisk
-{
-public:
-  FullDisk()
-  {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    const rlimit limit{4, previous_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-
-  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-  Testing::ScopedSignalHandler ignored_{SIGXFSZ, SIG_IGN};
-  rlimit previous_;
-};
+using Testing::FileSizeLimit;
 
 TEST(FileBuffer, IsWrittenThenReadThenRemoved)
 {
@@ -69,9 +52,9 @@ TEST(FileBuffer, NeverReadsBackWhatAFullDiskCutShort)
   FileBuffer failsAtOnce, failsOnClosing;
   failsOnClosing.Append("abcdef", 6);
 
-  EXPECT_RAISES((FullDisk(), failsAtOnce.Append(large.data(), large.size())),
+  EXPECT_RAISES((FileSizeLimit(4), failsAtOnce.Append(large.data(), large.size())),
                 ErrorCode_FileStorageCannotWrite);
-  EXPECT_RAISES((FullDisk(), failsOnClosing.Read(content)), ErrorCode_FileStorageCannotWrite);
+  EXPECT_RAISES((FileSizeLimit(4), failsOnClosing.Read(content)), ErrorCode_FileStorageCannotWrite);
 
   // Room on the disk does not bring the lost bytes back.
   EXPECT_RAISES(failsAtOnce.Append("x", 1), ErrorCode_FileStorageCannotWrite);

@@ -141,6 +141,10 @@ TEST_F(Metrics, IncrementsAndInitialValuesBypassThePolicy)
   EXPECT_EQ(Read("m"), "1");
   registry_.IncrementIntegerValue("m", INT64_MAX);
   EXPECT_EQ(Read("m"), "9223372036854775807");
+
+  registry_.SetFloatValue("f", 0.5f, MetricsUpdatePolicy_MinOver1Minute);
+  registry_.IncrementIntegerValue("f", 2);
+  EXPECT_EQ(Read("f"), "2.5");
 }
 
 TEST_F(Metrics, RefusesMisuse)

@@ -3,6 +3,7 @@
 #include "Tests/Support/ParseJson.h"
 
 #include <cmath>
+#include <locale>
 
 namespace Tessark
 {
@@ -169,6 +170,10 @@ TEST(SerializationToolbox, ArrayWritersReplaceStringsButAppendResources)
 {
   Json::Value json = ParseJson(R"(["old"])");
   Serialization::WriteSetOfStrings(json, {"a"});
+  std::set<std::string> set = {"old"};
+  Serialization::ReadSetOfStrings(set, json);
+  EXPECT_EQ(set, std::set<std::string>{"a"});
+
   Serialization::WriteMapOfResourcesAndTypes(json, {{"x", ResourceType_Study}});
   EXPECT_EQ(json, ParseJson(R"(["a", {"ID": "x", "Type": "Study"}])"));
 
@@ -199,6 +204,7 @@ TEST(SerializationToolbox, ParsesOnlyTextsThatAreOneWholeNumber)
   EXPECT_EQ(Parse(Serialization::ParseDouble, " -1.5e3 "), -1500);
   EXPECT_EQ(Parse(Serialization::ParseFloat, ".25"), 0.25f);
   EXPECT_EQ(Parse(Serialization::ParseDouble, "-INF"), -INFINITY);
+  EXPECT_EQ(Parse(Serialization::ParseFloat, "+1e-50"), 0);
   EXPECT_FALSE(Parse(Serialization::ParseFloat, "1e39"));
   EXPECT_FALSE(Parse(Serialization::ParseInteger64, "1.0"));
 
@@ -207,6 +213,22 @@ TEST(SerializationToolbox, ParsesOnlyTextsThatAreOneWholeNumber)
     EXPECT_FALSE(Parse(Serialization::ParseInteger64, text)) << text;
     EXPECT_FALSE(Parse(Serialization::ParseDouble, text)) << text;
   }
+}
+
+TEST(SerializationToolbox, ParsesNumbersWhateverTheLocaleOfTheHost)
+{
+  struct German : std::numpunct<char>
+  {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new German));
+  EXPECT_EQ(Parse(Serialization::ParseDouble, "1.500"), 1.5);
+  EXPECT_EQ(Parse(Serialization::ParseFloat, "1.5e-50"), 0);
+  EXPECT_FALSE(Parse(Serialization::ParseInteger32, "1.500"));
+  std::locale::global(previous);
 }
 
 TEST(SerializationToolbox, ParsesTheFirstOfSeveralDicomValues)

@@ -100,6 +100,45 @@ TEST(WebServiceParameters, PublicFormHidesEverySecret)
     "Pkcs11": true, "Timeout": 5, "HttpHeaders": ["Accept", "Token"], "Site": "north"})"));
 }
 
+TEST(WebServiceParameters, APasswordInsideTheUrlIsKeptButNeverShown)
+{
+  const char* const cases[][2] = {
+      {"https://alice:se:cr@t@peer:8042/a@b/", "https://alice:***@peer:8042/a@b/"},
+      {"alice:secret@peer/", "alice:***@peer/"},
+      {"https://alice@peer:8042/", "https://alice@peer:8042/"},
+      {"https://peer:8042/a@b/", "https://peer:8042/a@b/"},
+  };
+  WebServiceParameters parameters;
+  for (const auto& [url, shown] : cases)
+  {
+    parameters.SetUrl(url);
+    EXPECT_EQ(Serialize(parameters, true, true)["Url"], url);
+    EXPECT_EQ(FormatPublic(parameters)["Url"], shown);
+  }
+  EXPECT_RAISES(parameters.SetUrl("ftp://alice:secret@peer"), ErrorCode_BadFileFormat,
+                "Bad URL: ftp://alice:***@peer");
+}
+
+TEST(WebServiceParameters, EachSettingCanBeReadAndTakenBack)
+{
+  WebServiceParameters parameters(ParseJson(COMPLETE));
+  EXPECT_EQ(parameters.GetPassword(), "secret");
+  EXPECT_EQ(parameters.GetCertificateFile(), "client.crt");
+  EXPECT_EQ(parameters.GetCertificateKeyFile(), "client.key");
+  EXPECT_EQ(parameters.GetCertificateKeyPassword(), "phrase");
+  EXPECT_EQ(parameters.GetHttpHeaders().at("Token"), "t");
+  EXPECT_EQ(parameters.GetTimeout(), 5u);
+  EXPECT_TRUE(parameters.IsPkcs11Enabled());
+
+  parameters.ClearCredentials();
+  parameters.ClearClientCertificate();
+  parameters.ClearHttpHeaders();
+  parameters.ClearUserProperties();
+  parameters.SetTimeout(0);
+  parameters.SetPkcs11Enabled(false);
+  EXPECT_EQ(Serialize(parameters, false, true), ParseJson(R"(["https://peer/"])"));
+}
+
 TEST(WebServiceParameters, OnlyTheSimpleFormKeepsEarlierHeadersAndProperties)
 {
   WebServiceParameters parameters(ParseJson(COMPLETE));

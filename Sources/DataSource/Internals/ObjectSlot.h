@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Sources/IDynamicObject.h"
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 #include "Sources/TessarkException.h"
 
 #include <memory>

@@ -1,9 +1,8 @@
 #include "Sources/DicomFormat/DicomMap.h"
+#include "Sources/FormatReal.h"
 #include "Sources/TessarkException.h"
 #include "Sources/Toolbox.h"
 
-#include <charconv>
-#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -24,13 +23,6 @@ DicomTag ParseMemberName(const std::string& name, ErrorCode error)
   DicomTag tag(0, 0);
   Require(DicomTag::ParseHexadecimal(tag, name.c_str()), error);
   return tag;
-}
-
-// As "%.17g", but the host's locale cannot turn the decimal point into a comma.
-std::string FormatReal(double real)
-{
-  char text[32];
-  return {text, std::to_chars(text, std::end(text), real, std::chars_format::general, 17).ptr};
 }
 
 std::string FormatPersonName(const Json::Value& name)

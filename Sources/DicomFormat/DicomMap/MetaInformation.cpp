@@ -1,6 +1,7 @@
 #include "Sources/DicomFormat/ByteCursor.h"
 #include "Sources/DicomFormat/DicomMap.h"
 #include "Sources/DicomFormat/ElementEncoding.h"
+#include "Sources/ViewBytes.h"
 
 #include <optional>
 #include <string_view>
@@ -115,13 +116,13 @@ bool ReadNextTag(DicomTag& tag, ValueRepresentation& vr, std::string_view& value
 
 bool DicomMap::IsDicomFile(const void* dicom, std::size_t size)
 {
-  ByteCursor cursor({static_cast<const char*>(dicom), size});
+  ByteCursor cursor(ViewBytes(dicom, size));
   return SkipFilePrefix(cursor);
 }
 
 bool DicomMap::ParseDicomMetaInformation(DicomMap& result, const void* dicom, std::size_t size)
 {
-  ByteCursor cursor({static_cast<const char*>(dicom), size});
+  ByteCursor cursor(ViewBytes(dicom, size));
   if (!SkipFilePrefix(cursor))
   {
     return false;

@@ -1,16 +1,13 @@
 #include "Sources/DicomFormat/DicomMap.h"
+#include "Sources/Toolbox.h"
 
 #include <string>
+#include <vector>
 
 namespace Tessark
 {
 namespace
 {
-void AppendToList(std::string& list, const std::string& item)
-{
-  list += list.empty() ? item : ", " + item;
-}
-
 std::string FormatIdentifier(const DicomMap& map, const DicomTag& tag)
 {
   const DicomValue* value = map.TestAndGetValue(tag);
@@ -27,17 +24,17 @@ std::string DicomMap::FormatMissingTagsForStore(const std::string& patientId,
                                                 const std::string& seriesInstanceUid,
                                                 const std::string& sopInstanceUid)
 {
-  std::string missing;
-  std::string present;
+  std::vector<std::string> missingNames;
+  std::vector<std::string> presentValues;
   const auto classify = [&](const std::string& name, const std::string& value)
   {
     if (value.empty())
     {
-      AppendToList(missing, name);
+      missingNames.push_back(name);
     }
     else
     {
-      AppendToList(present, name + "=" + value);
+      presentValues.push_back(name + "=" + value);
     }
   };
   classify("PatientID", patientId);
@@ -45,6 +42,10 @@ std::string DicomMap::FormatMissingTagsForStore(const std::string& patientId,
   classify("SeriesInstanceUID", seriesInstanceUid);
   classify("SOPInstanceUID", sopInstanceUid);
 
+  std::string missing;
+  std::string present;
+  Toolbox::JoinStrings(missing, missingNames, ", ");
+  Toolbox::JoinStrings(present, presentValues, ", ");
   if (present.empty())
   {
     return "Store has failed because all the required tags (" + missing +

@@ -1,6 +1,6 @@
 #include "Sources/MultiThreading/Internals/ThreadPoolFuture.h"
 
-#include "Sources/MultiThreading/Internals/TakeOwnership.h"
+#include "Sources/TakeOwnership.h"
 
 namespace Tessark::Internals
 {

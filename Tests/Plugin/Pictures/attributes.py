@@ -42,8 +42,9 @@ def _compare_element(tag, source, result, name):
     elif isinstance(source.value, list) and isinstance(result.value, list):
         if len(source.value) != len(result.value):
             yield f"{name} has {len(result.value)} items instead of {len(source.value)}"
+        exempt = ENCODING if tag == ICON else set()
         for index, items in enumerate(zip(source.value, result.value)):
-            yield from compare_elements(*items, ENCODING if tag == ICON else set(), f"{name}[{index}].")
+            yield from compare_elements(*items, exempt, f"{name}[{index}].")
     else:
         is_text = bool(TEXT_VRS & {*vrs, result.vr})
         before, after = _significant(source.value, is_text), _significant(result.value, is_text)

@@ -24,7 +24,8 @@ def fingerprint(driver, path, call):
     if not answer.succeeded:
         return answer.incident or "refused"
     if isinstance(call, int):
-        content = repr((answer.payload.shape, answer.payload.dtype)).encode() + answer.payload.tobytes()
+        image = answer.payload
+        content = repr((image.shape, image.dtype)).encode() + image.tobytes()
     else:
         content = _without_new_uid(answer.payload) if call.lossy else answer.payload
     return hashlib.sha1(content).hexdigest()
@@ -52,7 +53,7 @@ def find_differences(options, paths):
         alone |= ask(options, [(path, call) for call in CALLS])
     mixed = ask(options, random.Random(0).sample(list(alone), len(alone)))
     return [
-        f"{path.name}, {getattr(call, 'name', call)}: {alone[path, call]} alone, {answer} among others"
+        f"{path.name}, {getattr(call, 'name', call)}: {alone[path, call]} alone, else {answer}"
         for (path, call), answer in mixed.items()
         if answer != alone[path, call]
     ]
@@ -62,8 +63,8 @@ def main():
     options = command_line.make_parser(__doc__).parse_args()
     paths = sorted(options.samples.glob("*.dcm"))
     count = -(-len(paths) // SAMPLES_A_PROCESS)
-    groups = command_line.in_parallel(options, find_differences, [paths[i::count] for i in range(count)])
-    differences = [line for group in groups for line in group]
+    groups = [paths[start::count] for start in range(count)]
+    differences = sum(command_line.in_parallel(options, find_differences, groups), [])
     print(*differences, f"{len(differences)} of {len(paths) * len(CALLS)} answers differ", sep="\n")
     return bool(paths) and not differences
 

@@ -105,8 +105,8 @@ class Size(NamedTuple):
 
 # Each pair of pixels and syntax gets its turn with one value of each of these.
 DIMENSIONS = dict(
-    size=[Size(*size) for size in
-          [(1, 1), (2, 2), (3, 3), (1, 9), (10, 1), (16, 8), (33, 17), (46, 35), (64, 64), (131, 77)]],
+    size=[Size(1, 1), Size(2, 2), Size(3, 3), Size(1, 9), Size(10, 1),
+          Size(16, 8), Size(33, 17), Size(46, 35), Size(64, 64), Size(131, 77)],
     frames=[1, 2, 3],
     content=["smooth", "noise"],
     # One fragment a frame or several, and the kind of offset table.
@@ -138,7 +138,8 @@ def exists(case):
     """Whether the standard or common practice knows such a file, and our tools can make it."""
     pixels, syntax = case.pixels, case.syntax
     lossy_jpeg = syntax.codec == "jpeg" and syntax.lossy
-    whole_words = syntax.codec in (None, "rle") or (syntax.codec != "jpeg-2000" and not syntax.lossy)
+    whole_words = syntax.codec != "jpeg-2000" and not syntax.lossy
+    whole_pairs = not syntax.codec and case.size.columns % 2 == 0
     needs = [
         (pixels.allocated == 1, not syntax.codec),
         (pixels.allocated == 32 or pixels.shift, syntax.codec in (None, "rle")),
@@ -146,7 +147,7 @@ def exists(case):
         (pixels.palette, not syntax.lossy),
         (pixels.photometric == "YBR_RCT", syntax.codec == "jpeg-2000"),
         (pixels.photometric == "YBR_ICT", syntax == syntaxes.JPEG_2000),
-        (pixels.photometric == "YBR_FULL_422", lossy_jpeg or not (syntax.codec or case.size.columns % 2)),
+        (pixels.photometric == "YBR_FULL_422", lossy_jpeg or whole_pairs),
         (lossy_jpeg, (pixels.stored, pixels.allocated) in ((8, 8), (12, 16)) and not pixels.signed),
         (syntax == syntaxes.JPEG_BASELINE, pixels.allocated == 8),
         # opj_compress takes no image whose width, height and precision are all odd.
@@ -166,6 +167,14 @@ LOSSLESS_TARGETS = [syntax.name for syntax in syntaxes.TARGETS if not syntax.los
 
 def required_calls(case):
     """The calls that may not be refused, because the image is an ordinary one."""
+    # GDCM sizes the output of two encoders by the frame, which leaves a tiny one too little room.
+    area = case.size.columns * case.size.rows
+    too_small = [syntaxes.JPEG_LS.name] * (area < 64)
+    too_small += [syntaxes.JPEG_2000_LOSSLESS.name] * (area < 512)
+    return [call for call in _required_at_any_size(case) if call not in too_small]
+
+
+def _required_at_any_size(case):
     pixels = case.pixels
     if (
         pixels.shift
@@ -189,14 +198,14 @@ def required_calls(case):
 
 
 def choose(rounds=1, crossed=()):
-    """Every pair of pixels and syntax, times all values of the `crossed` dimensions, `rounds` times.
+    """Each pair of pixels and syntax, with all values of the `crossed` dimensions, in each round.
 
     Each other dimension takes the value that has been seen least with the rest of the case, which
     spreads the pairs of values evenly.
     """
     shuffler, seen, chosen = random.Random(0), collections.Counter(), {}
-    product = itertools.product(range(rounds), PIXELS, syntaxes.ALL, *(DIMENSIONS[d] for d in crossed))
-    for _, pixels, syntax, *values in product:
+    factors = [range(rounds), PIXELS, syntaxes.ALL, *(DIMENSIONS[d] for d in crossed)]
+    for _, pixels, syntax, *values in itertools.product(*factors):
         case = Case(pixels, syntax, **dict(zip(crossed, values)))
         if not exists(case):
             continue

@@ -59,8 +59,8 @@ def damage(data, regions, random):
     copy, offsets = bytearray(data), [choose_offset() for _ in range(random.randint(1, 3))]
     for offset in offsets:
         copy[offset] = next(new for new in _new_bytes(data[offset], random) if new != data[offset])
-    changes = ", ".join(f"{offset} from {data[offset]:02x} to {copy[offset]:02x}" for offset in offsets)
-    return bytes(copy), f"{region}: {changes}"
+    changes = [f"{offset} from {data[offset]:02x} to {copy[offset]:02x}" for offset in offsets]
+    return bytes(copy), f"{region}: {', '.join(changes)}"
 
 
 def _new_bytes(old, random):

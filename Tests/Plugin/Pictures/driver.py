@@ -78,15 +78,14 @@ class Driver:
     def _start(self):
         self._errors = tempfile.TemporaryFile()
         self._process = subprocess.Popen(
-            [self._program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._errors, bufsize=0,
-            env={"ASAN_OPTIONS": "handle_abort=1"} | os.environ,
+            [self._program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._errors,
+            bufsize=0, env={"ASAN_OPTIONS": "handle_abort=1"} | os.environ,
         )
         self._output = open(self._process.stdout.fileno(), "rb", closefd=False)
         try:
             self.startup_log = self._receive()[0]["log"]
         except _Incident as incident:
-            self._errors.seek(0)
-            raise SystemExit(f"The plugin does not start: {self._errors.read().decode()}") from incident
+            raise SystemExit(f"The plugin does not start: {incident}") from None
 
     def _kill(self):
         with self._process, self._errors:

@@ -98,8 +98,8 @@ def main():
             print(f"    {copy.name}.dcm, {call}: {copy.history}")
     fatal = {finding.copy.name for findings in sites.values() for finding in findings}
     print(
-        f"{options.count} damaged copies with the seed {options.seed}:"
-        f" {len(fatal)} fatal, at {len(sites)} sites; {successes} of {2 * options.count} calls succeeded"
+        f"{options.count} damaged copies with the seed {options.seed}: {len(fatal)} fatal,"
+        f" at {len(sites)} sites; {successes} of {2 * options.count} calls succeeded"
     )
     if sites and options.keep:
         print(f"The first {KEPT} files of each site are in {options.keep}")

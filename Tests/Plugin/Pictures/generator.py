@@ -106,12 +106,13 @@ def _add_extra(dataset, case, random):
             PixelValueTransformationSequence=[DataSet.of(RescaleIntercept="0", RescaleSlope="2")],
         )
         positions = [DataSet.of(ImagePositionPatient=f"0\\0\\{z * z}") for z in range(case.frames)]
+        frames = [DataSet.of(PlanePositionSequence=[position]) for position in positions]
         dataset.put(
             SOPClassUID=ENHANCED_MR_IMAGE,
             Modality="MR",
             NumberOfFrames=case.frames,
             SharedFunctionalGroupsSequence=[shared],
-            PerFrameFunctionalGroupsSequence=[DataSet.of(PlanePositionSequence=[p]) for p in positions],
+            PerFrameFunctionalGroupsSequence=frames,
         )
     elif case.extra == "no-uids":
         for keyword in ("StudyInstanceUID", "SeriesInstanceUID", "SOPInstanceUID", "Modality"):

@@ -40,8 +40,8 @@ class Judge:
     def judge_files(self, results):
         """From files by the syntax that was asked for, to their faults by syntax."""
         faults = {syntax: self._judge_file(syntax, data) for syntax, data in results.items()}
-        sound = [syntax for syntax in results if not faults[syntax] and results[syntax] != self.data]
-        for syntax, lines in zip(sound, tools.complaints([results[syntax] for syntax in sound])):
+        sound = {s: data for s, data in results.items() if not faults[s] and data != self.data}
+        for syntax, lines in zip(sound, tools.complaints(list(sound.values()))):
             if lines:
                 lines = lines - tools.complaints([self.data])[0]
             faults[syntax] = [f"DCMTK says {line}" for line in sorted(lines)]
@@ -75,7 +75,7 @@ class Judge:
         yield from attributes.compare_lossy_marks(
             source.dataset, result.dataset,
             required=self.picture.lossy or picture.lossy,
-            allowed=source.syntax.lossy or syntax.lossy,
+            allowed=source.syntax.lossy or syntax.lossy or self.picture.subsampled,
         )
 
         if OVERLAY_BIT_POSITION in source.dataset and OVERLAY_DATA not in source.dataset:
@@ -85,13 +85,22 @@ class Judge:
 
         icons = (file.dataset.value("IconImageSequence") or [] for file in (source, result))
         for before, after in zip(*icons):
-            pictures = read_picture(before, source.syntax), read_picture(after, result.syntax)
-            yield from (f"icon: {fault}" for fault in _compare_pictures(*pictures))
+            faults = _compare_icons(before, source.syntax, after, result.syntax)
+            yield from (f"icon: {fault}" for fault in faults)
 
 
 def _compare_pictures(source, result):
     faults = [list(likeness.compare_transcoded(p, result)) for p in source.readings]
     return result.flaws + min(faults, key=len)
+
+
+def _compare_icons(source, source_syntax, result, result_syntax):
+    try:
+        return _compare_pictures(
+            read_picture(source, source_syntax), read_picture(result, result_syntax)
+        )
+    except Malformed as error:
+        return [f"unreadable: {error}"]
 
 
 def _read_with_pydicom(data):

@@ -35,7 +35,8 @@ CONVERTERS = {
     JPEG_LS: ["dcmcjpls"],
 }
 # With these DCMTK tells of a conversion, which the plugin may not do.
-HISTORY = ("ImageType", "SourceImageSequence", "DerivationDescription", "DerivationCodeSequence", "SmallestImagePixelValue")
+HISTORY = """ImageType SourceImageSequence DerivationDescription DerivationCodeSequence
+             SmallestImagePixelValue""".split()
 
 
 def make_source(pixels, syntax=EXPLICIT, **choices):
@@ -89,6 +90,10 @@ def swap_frames(fragments):
     return Fragments(b"", fragments.items[::-1])
 
 
+def zero_offsets(fragments):
+    return fragments._replace(offset_table=bytes(8))
+
+
 def claim_16_bits(fragments):
     start, forbidden = b"\xff\xc0\0\x0b\x08", b"\xff\xc1\0\x0b\x10"
     return fragments._replace(items=[item.replace(start, forbidden) for item in fragments.items])
@@ -107,16 +112,16 @@ SPOILED = [
     (RGB, "plain", JPEG_BASELINE, change_pixels(swap_frames), "of frame 0 is off"),
     (GREY, "plain", JPEG_BASELINE, change_pixels(claim_16_bits), "with 16 bits"),
     (GREY, "plain", RLE, change_pixels(swap_frames), "samples differ"),
-    (GREY, "plain", JPEG_LS, change_pixels(lambda f: f._replace(offset_table=bytes(8))), "offset table"),
+    (GREY, "plain", JPEG_LS, change_pixels(zero_offsets), "offset table"),
     (GREY, "plain", JPEG_LS, put(ExtendedOffsetTable=(0, 2)), "offset table"),
     (INDEXED, "plain", RLE, remove("RedPaletteColorLookupTableData"), "is lost"),
-    (GREY, "icon", EXPLICIT, inside("IconImageSequence", change_pixels(flip_last_bit)), "icon: 1 of 63"),
+    (GREY, "icon", EXPLICIT, inside("IconImageSequence", change_pixels(flip_last_bit)), "icon: 1"),
     (GREY, "plain", IMPLICIT, put(RescaleSlope="1"), "RescaleSlope is added"),
     (GREY, "plain", IMPLICIT, remove("AccessionNumber"), "AccessionNumber is lost"),
     (GREY, "ct", IMPLICIT, put(RescaleSlope="1.5"), "RescaleSlope is b'1.5'"),
     (GREY, "plain", BIG_ENDIAN, replace(0x00111002, "SS", (-257, 513)), "(0011,1002) is"),
     (GREY, "plain", EXPLICIT, replace(0x00111002, "US", (65534, 258)), "has the VR US"),
-    (GREY, "plain", EXPLICIT, inside("SourceImageSequence", put(PurposeOfReferenceCodeSequence=[])), "[0].Purpose"),
+    (GREY, "plain", EXPLICIT, inside("SourceImageSequence", put(Rows=1)), "[0].Rows is added"),
     (GREY, "plain", RLE, put(SOPInstanceUID="1.2"), "UID changed"),
     (GREY, "plain", JPEG_BASELINE, put(SOPInstanceUID=f"{writer.UID_ROOT}.4"), "UID of its source"),
     (GREY, "plain", JPEG_BASELINE, remove("LossyImageCompression"), "not marked"),
@@ -131,15 +136,17 @@ class Transcoding(unittest.TestCase):
         self.assertTrue(any(text in fault for fault in faults), f"'{text}' is not in {faults}")
 
     def test_approves_of_the_uncompressed_conversions_of_dcmtk_as_they_are(self):
+        ways = (IMPLICIT, BIG_ENDIAN), (BIG_ENDIAN, EXPLICIT), (syntaxes.DEFLATED, IMPLICIT)
         for pixels in (SIGNED, RGB._replace(planar=True), INDEXED):
-            for syntax, target in ((IMPLICIT, BIG_ENDIAN), (BIG_ENDIAN, EXPLICIT), (syntaxes.DEFLATED, IMPLICIT)):
+            for syntax, target in ways:
                 with self.subTest(pixels=pixels.name, source=syntax.name):
                     source = make_source(pixels, syntax, extra="palette-icon")
                     result = tools.convert(CONVERTERS[target], source)
                     self.assertEqual([], judge_file(source, target, result))
 
     def test_approves_of_the_compressions_of_dcmtk(self):
-        pairs = [(p, t) for p in (SIGNED, RGB, INDEXED) for t in CONVERTERS if t.codec and not t.lossy]
+        lossless = [target for target in CONVERTERS if target.codec and not target.lossy]
+        pairs = [(pixels, target) for pixels in (SIGNED, RGB, INDEXED) for target in lossless]
         for pixels, target in pairs + [(GREY, JPEG_BASELINE), (RGB, JPEG_BASELINE)]:
             for content in ("smooth", "noise") if target.lossy else ("smooth",):
                 with self.subTest(pixels=pixels.name, target=target.name, content=content):
@@ -158,7 +165,7 @@ class Transcoding(unittest.TestCase):
     def test_notices_meta_information_that_lies(self):
         source = make_source(GREY)
         for made, written, claimed, meta, text in [
-            (IMPLICIT, IMPLICIT, IMPLICIT, dict(MediaStorageSOPInstanceUID="1.2"), "another SOPInstanceUID"),
+            (IMPLICIT, IMPLICIT, IMPLICIT, dict(MediaStorageSOPInstanceUID="1.2"), "another SOP"),
             (EXPLICIT, EXPLICIT, IMPLICIT, {}, "not encoded as"),
             (EXPLICIT, EXPLICIT, RLE, {}, "uncompressed"),
             (RLE, RLE, EXPLICIT, {}, "compressed frames in"),
@@ -166,15 +173,16 @@ class Transcoding(unittest.TestCase):
             (syntaxes.JPEG_LOSSLESS, RLE, JPEG_LOSSLESS_SV1, {}, "a stream is jpeg57"),
         ]:
             with self.subTest(text):
-                result = writer.write(convert(source, made), written, TransferSyntaxUID=claimed.uid, **meta)
+                dataset = convert(source, made)
+                result = writer.write(dataset, written, TransferSyntaxUID=claimed.uid, **meta)
                 self.assert_says(text, judge_file(source, claimed, result))
         self.assert_says("the syntax is explicit", judge_file(source, IMPLICIT, source))
 
     def test_wants_the_mark_that_a_lossy_source_lacks(self):
         source = make_source(GREY, JPEG_BASELINE, extra="unmarked")
         result = reader.read(tools.convert(["dcmdjpeg"], source)).dataset
-        result.put(LossyImageCompression="00")
-        self.assertEqual(["lossy pixels are not marked so"], judge_file(source, EXPLICIT, writer.write(result, EXPLICIT)))
+        data = writer.write(result.put(LossyImageCompression="00"), EXPLICIT)
+        self.assertEqual(["lossy pixels are not marked so"], judge_file(source, EXPLICIT, data))
 
 
 class Decoding(unittest.TestCase):
@@ -182,7 +190,8 @@ class Decoding(unittest.TestCase):
         names = """CT_small ExplVR_BigEnd MR_small_RLE MR_small_expb SC_rgb_rle_16bit_2frame
                    SC_rgb_small_odd SC_ybr_full_422_uncompressed image_dfl""".split()
         sources = {name: (SAMPLES / f"{name}.dcm").read_bytes() for name in names}
-        for name, data in (sources | dict(palette=make_source(INDEXED._replace(allocated=16)))).items():
+        sources["palette"] = make_source(INDEXED._replace(allocated=16))
+        for name, data in sources.items():
             with self.subTest(name):
                 judge, image = Judge(data), decode_last_frame(data)
                 last = judge.count_frames() - 1

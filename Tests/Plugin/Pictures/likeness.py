@@ -71,13 +71,13 @@ def _compare_lossy(source, result):
         expected, actual = source.shown, result.shown
 
     contrast = np.ptp(source.shown)
-    mean_loss, worst_loss = (max(least, share * contrast) for least, share in (MEAN_LOSS, WORST_LOSS))
+    mean, worst = (max(levels, share * contrast) for levels, share in (MEAN_LOSS, WORST_LOSS))
     for frame, sample in np.ndindex(len(expected), expected.shape[-1]):
         plane = expected[frame, ..., sample]
         errors = np.abs(plane - actual[frame, ..., sample])
         # Subsampling gives up the difference between the chrominances of neighbours.
         detail = _detail(plane) if result.subsampled and sample > 0 else np.zeros(1)
-        if errors.mean() > mean_loss + detail.mean() or errors.max() > worst_loss + detail.max():
+        if errors.mean() > mean + detail.mean() or errors.max() > worst + detail.max():
             yield (
                 f"sample {sample} of frame {frame} is off by {errors.mean():.1f} on average"
                 f" and by up to {errors.max():.0f}, in a contrast of {contrast}"

@@ -19,7 +19,9 @@ COLOURS = {
     **{label: "RGB" for label in ("RGB", "YBR_RCT", "YBR_ICT")},
     **{label: "YBR" for label in ("YBR_FULL", "YBR_FULL_422")},
 }
-RGB_TO_YBR = np.array([[0.299, 0.587, 0.114], [-0.168736, -0.331264, 0.5], [0.5, -0.418688, -0.081312]])
+RGB_TO_YBR = np.array(
+    [[0.299, 0.587, 0.114], [-0.168736, -0.331264, 0.5], [0.5, -0.418688, -0.081312]]
+)
 
 
 @dataclass

@@ -76,7 +76,7 @@ def make_image(case, values, random):
 
 def _make_palette(palette, random):
     for channel in range(3):
-        entries = random.integers(2**palette.bits, size=palette.entries, dtype=f"u{palette.bits // 8}")
+        entries = random.integers(0, 2**palette.bits, palette.entries, f"u{palette.bits // 8}")
         descriptor = (palette.entries % 2**16, palette.first, palette.bits)
         yield RED_PALETTE_DESCRIPTOR + channel, make_element("US", descriptor)
         yield RED_PALETTE_DATA + channel, Element("OW", writer.pad(entries.tobytes()))
@@ -111,7 +111,8 @@ def _compress(case, words, random):
     stored_bits = words & words.dtype.type(2**pixels.stored - 1)
     if syntax.codec == "jpeg-ls":
         whole_words = whole_words or pixels.stored < 8  # DCMTK misreads narrower streams.
-        frames, precision = (words, pixels.allocated) if whole_words else (stored_bits, pixels.stored)
+        frames = words if whole_words else stored_bits
+        precision = pixels.allocated if whole_words else pixels.stored
         interleave = charls.PLANES if pixels.planar else int(random.integers(3))
         return [charls.encode(frame, precision, 2 * syntax.lossy, interleave) for frame in frames]
 

@@ -19,7 +19,8 @@ def report(options, outcomes, group_of):
 
     print(f"{len({outcome.source for outcome in outcomes})} sources")
     for title, decodes in (("decodes", True), ("transcodes", False)):
-        counts = collections.Counter(o.verdict for o in outcomes if (o.call == trial.DECODE) == decodes)
+        verdicts = (o.verdict for o in outcomes if (o.call == trial.DECODE) == decodes)
+        counts = collections.Counter(verdicts)
         details = ", ".join(f"{counts[verdict]} {verdict}" for verdict in trial.VERDICTS)
         print(f"{counts.total()} {title}: {details}")
     return bool(outcomes) and not failures

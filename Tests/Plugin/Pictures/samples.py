@@ -29,7 +29,8 @@ def required_calls(name, judge):
         return []
     picture, label = judge.picture, judge.file.dataset.text("PhotometricInterpretation")
     pixels = cases.Pixels(label, picture.allocated, picture.stored, picture.signed)
-    return [trial.DECODE, *cases.required_calls(cases.Case(pixels, judge.file.syntax))]
+    size = cases.Size(columns=picture.values.shape[2], rows=picture.values.shape[1])
+    return [trial.DECODE, *cases.required_calls(cases.Case(pixels, judge.file.syntax, size))]
 
 
 def try_sample(options, path):

@@ -13,18 +13,20 @@ import reader
 import syntaxes
 from dataset import Malformed
 
+DEFAULT_FILE = command_line.SAMPLES / "J2K_pixelrep_mismatch.dcm"
 ROUTE = "/plugins/gdcm/config"
 
 
 def to_png(image, inverted):
     """Grey levels are stretched over the picture's range, since few fill their 16 bits."""
     rows, columns, samples = image.shape
-    darkest, brightest = (int(image.min()), int(image.max())) if samples == 1 else (0, np.iinfo(image.dtype).max)
-    levels = np.rint((image.astype(float) - darkest) * 255 / max(1, brightest - darkest)).astype("u1")
+    low, high = (image.min(), image.max()) if samples == 1 else (0, np.iinfo(image.dtype).max)
+    levels = np.rint(np.interp(image, (low, high), (0, 255))).astype("u1")
     lines = b"".join(b"\0" + row.tobytes() for row in (~levels if inverted else levels))
 
     def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        checksum = zlib.crc32(kind + body)
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", checksum)
 
     header = struct.pack(">IIBBxxx", columns, rows, 8, 0 if samples == 1 else 2)
     chunks = chunk(b"IHDR", header), chunk(b"IDAT", zlib.compress(lines)), chunk(b"IEND", b"")
@@ -51,7 +53,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     for name in ("build", "results"):
         parser.add_argument(name, type=Path)
-    parser.add_argument("file", type=Path, nargs="?", default=command_line.SAMPLES / "J2K_pixelrep_mismatch.dcm")
+    parser.add_argument("file", type=Path, nargs="?", default=DEFAULT_FILE)
     options = parser.parse_args()
     try:
         data = options.file.read_bytes()
@@ -75,7 +77,8 @@ def main():
     print("The plugin's log:", *driver.startup_log, *decoded.log, *transcoded.log, sep="\n  ")
     print(f"\nGET {ROUTE}\n{route.payload.decode()}")
     print(f"Source: {options.file}")
-    print(f"Its first frame, {decoded.payload.shape[1]} x {decoded.payload.shape[0]}: {picture_path}")
+    rows, columns, _ = decoded.payload.shape
+    print(f"Its first frame, {columns} x {rows}: {picture_path}")
     print(f"Transcoded into {target.uid}: {file_path}")
 
 

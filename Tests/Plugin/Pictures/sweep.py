@@ -31,7 +31,10 @@ def main():
     parser.add_argument("--full", action="store_true", help="times all sizes, frames and contents")
     options = parser.parse_args()
 
-    chosen = cases.choose(1, ("size", "frames", "content")) if options.full else cases.choose(options.rounds)
+    if options.full:
+        chosen = cases.choose(crossed=("size", "frames", "content"))
+    else:
+        chosen = cases.choose(options.rounds)
     trials = command_line.in_parallel(options, try_case, command_line.select(options, chosen))
     outcomes = [outcome for trial in trials for outcome in trial]
     return report(options, outcomes, group_of=lambda name: name.partition(".")[0])

@@ -30,4 +30,4 @@ ALL = [value for value in list(globals().values()) if isinstance(value, Syntax)]
 BY_UID = {syntax.uid: syntax for syntax in ALL}
 
 # Those that GDCM writes.
-TARGETS = [syntax for syntax in ALL if syntax not in (DEFLATED, JPEG_SPECTRAL, JPEG_PROGRESSIVE)]
+TARGETS = [syntax for syntax in ALL if syntax not in (JPEG_SPECTRAL, JPEG_PROGRESSIVE)]

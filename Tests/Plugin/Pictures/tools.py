@@ -25,7 +25,8 @@ DECODERS = {"rle": ["dcmdrle"], "jpeg": ["dcmdjpeg", "+cn"], "jpeg-ls": ["dcmdjp
 
 # Loading its whole dictionary would be two thirds of the time that a DCMTK tool runs.
 SMALL_DICTIONARY = "".join(
-    f"({tag >> 16:04X},{tag & 0xFFFF:04X})\t{'px' if tag == PIXEL_DATA else vr}\t{keyword}\t1-n\tDICOM\n"
+    f"({tag >> 16:04X},{tag & 0xFFFF:04X})\t{'px' if tag == PIXEL_DATA else vr}"
+    f"\t{keyword}\t1-n\tDICOM\n"
     for tag, (vr, _, _, _, keyword) in DicomDictionary.items()
     if tag == PIXEL_DATA or (tag >> 16 in (0x02, 0x08, 0x28, 0x40) and len(vr) == 2 and keyword)
 )

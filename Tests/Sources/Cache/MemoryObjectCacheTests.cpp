@@ -1,5 +1,6 @@
 #include "Sources/Cache/MemoryObjectCache.h"
 #include "Tests/Sources/Cache/CachedObjects.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/ExpectRaises.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -20,7 +21,7 @@ class ObjectCache : public testing::Test
 protected:
   ObjectCache() { cache_.SetMaximumSize(100); }
 
-  void Acquire(char name, std::size_t size)
+  void Acquire(char name, size_t size)
   {
     cache_.Acquire({name}, new Tracked(destroyed_, name, size));
   }
@@ -121,10 +122,10 @@ TEST_F(ObjectCache, SharedAccessorAdmitsOnlyReaders)
   {
     Acquire('a', 40);
     std::optional<Accessor> reader(std::in_place, cache_, "a", false);
-    EXPECT_TRUE(std::async(std::launch::async, read).get());
+    EXPECT_TRUE(InBackground(read).get());
 
-    const auto writer = std::async(std::launch::async, write);
-    EXPECT_TRUE(IsWaiting(writer));
+    const auto writer = InBackground(write);
+    EXPECT_TRUE(IsBlocked(writer));
     reader.reset();
   }
 }
@@ -133,9 +134,8 @@ TEST_F(ObjectCache, UniqueAccessorAdmitsNobody)
 {
   Acquire('a', 40);
   std::optional<Accessor> unique(std::in_place, cache_, "a", true);
-  auto reader =
-      std::async(std::launch::async, [&] { return Accessor(cache_, "a", false).IsValid(); });
-  EXPECT_TRUE(IsWaiting(reader));
+  auto reader = InBackground([&] { return Accessor(cache_, "a", false).IsValid(); });
+  EXPECT_TRUE(IsBlocked(reader));
   unique.reset();
   EXPECT_TRUE(reader.get());
 }
@@ -144,7 +144,7 @@ TEST_F(ObjectCache, ServesManyThreads)
 {
   struct Block : ICacheable
   {
-    std::size_t GetMemoryUsage() const override { return 30; }
+    size_t GetMemoryUsage() const override { return 30; }
   };
 
   Hammer(

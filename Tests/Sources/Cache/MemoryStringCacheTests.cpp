@@ -1,5 +1,6 @@
 #include "Sources/Cache/MemoryStringCache.h"
 #include "Tests/Sources/Cache/CachedObjects.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +100,8 @@ TEST_F(StringCache, WaiterWakesHoweverTheLoadEnds)
     loader.emplace(cache_);
     ASSERT_FALSE(loader->Fetch(value, load.key));
 
-    auto waiter = std::async(std::launch::async, [&] { return Fetch(load.key); });
-    EXPECT_TRUE(IsWaiting(waiter));
+    auto waiter = InBackground([&] { return Fetch(load.key); });
+    EXPECT_TRUE(IsBlocked(waiter));
     EXPECT_EQ(Fetch("unrelated"), "miss");
     load.end();
     EXPECT_EQ(waiter.get(), load.seen);

@@ -1,5 +1,6 @@
 #include "Sources/Cache/SharedArchive.h"
 #include "Tests/Sources/Cache/CachedObjects.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/ExpectRaises.h"
 
 #include <gmock/gmock.h>
@@ -63,10 +64,10 @@ TEST(SharedArchive, AccessorAdmitsOnlyReaders)
   {
     id = archive.Add(new IDynamicObject);
     std::optional<Accessor> reader(std::in_place, archive, id);
-    EXPECT_TRUE(std::async(std::launch::async, read).get());
+    EXPECT_TRUE(InBackground(read).get());
 
-    auto writer = std::async(std::launch::async, write);
-    EXPECT_TRUE(IsWaiting(writer));
+    auto writer = InBackground(write);
+    EXPECT_TRUE(IsBlocked(writer));
     reader.reset();
     writer.get();
     EXPECT_FALSE(read());

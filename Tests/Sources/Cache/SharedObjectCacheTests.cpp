@@ -13,7 +13,7 @@ using namespace Tessark::Testing;
 
 namespace
 {
-using CountAndSize = std::pair<std::size_t, std::size_t>;
+using CountAndSize = std::pair<size_t, size_t>;
 
 CountAndSize GetStatistics(SharedObjectCache& cache)
 {
@@ -25,7 +25,7 @@ CountAndSize GetStatistics(SharedObjectCache& cache)
 class SharedCache : public testing::Test
 {
 protected:
-  void Store(const std::string& id, char name, std::size_t size)
+  void Store(const std::string& id, char name, size_t size)
   {
     cache_.Store(id, boost::make_shared<Tracked>(destroyed_, name), size);
   }
@@ -67,7 +67,7 @@ TEST_F(SharedCache, ReplacesTheValueOfAKey)
 TEST_F(SharedCache, IgnoresValuesThatAreTooLargeEvenWhenTheirSizeWraps)
 {
   Store("key", 'a', 76);
-  for (const std::size_t size : {std::size_t(77), SIZE_MAX - 23, SIZE_MAX})
+  for (const size_t size : {size_t(77), SIZE_MAX - 23, SIZE_MAX})
   {
     Store("key", 'x', size);
   }

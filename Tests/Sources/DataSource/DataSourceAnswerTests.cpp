@@ -1,5 +1,6 @@
 #include "Sources/DataSource/DataSourceAnswer.h"
 #include "Tests/Sources/DataSource/NumberSource.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/ExpectRaises.h"
 
 #include <boost/make_shared.hpp>

@@ -1,5 +1,6 @@
 #include "Sources/DataSource/DataSourceMemoryBudget.h"
 #include "Tests/Sources/MultiThreading/Tasks.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/ExpectRaises.h"
 
 #include <optional>

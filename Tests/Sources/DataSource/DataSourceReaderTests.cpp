@@ -1,6 +1,7 @@
 #include "Sources/DataSource/DataSourceReader.h"
 #include "Sources/MultiThreading/SequentialExecutorService.h"
 #include "Tests/Sources/DataSource/NumberSource.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/ExpectRaises.h"
 
@@ -57,6 +58,7 @@ protected:
 
 TEST_F(DataSourceReaderTest, GivesOneItemForEachIdentifier)
 {
+  EXPECT_EQ(reader_.GetExecutorService(), pool_);
   EXPECT_EQ(Submit({})->Dequeue(), nullptr);
 
   const auto answer = Submit({new NumberId(1), new NumberId(2, 5), new NumberId(3)});

@@ -130,6 +130,24 @@ TEST_F(DataSourceSequentialReaderTest, ReportsFailuresInTheirPlaceWithTheirUserD
   EXPECT_RAISES(item->GetValue(), ErrorCode_BadSequenceOfCalls);
 }
 
+TEST_F(DataSourceSequentialReaderTest, ReportsAnEstimateThatRaisesInItsPlace)
+{
+  struct Unmeasurable : NumberId
+  {
+    using NumberId::NumberId;
+    bool EstimateValueSize(size_t&) const override { throw TessarkException(ErrorCode_Database); }
+  };
+
+  DataSourceSequentialReader reader(executor_, reader_, new Copier, 1, 100);
+  reader.Submit(new NumberId(1));
+  reader.Submit(new Unmeasurable(2));
+  reader.Submit(new NumberId(3));
+  reader.Start();
+  EXPECT_EQ(ReadNext(reader), 1);
+  EXPECT_RAISES(Item(reader.Next())->GetValue(), ErrorCode_Database);
+  EXPECT_EQ(ReadNext(reader), 3);
+}
+
 TEST_F(DataSourceSequentialReaderTest, RefillsItsWindowWhenNextRaises)
 {
   CapturedLog log;

@@ -249,6 +249,14 @@ TEST(StorageAreaDataSource, RefusesInconsistentRequests)
   EXPECT_RAISES(value.ExtractRange(bytes, 2, 1), ErrorCode_BadRange);
 }
 
+TEST(StorageAreaDataSource, RangeNeedsABufferOrAnItem)
+{
+  EXPECT_EQ(BytesOf(new Source::Range(StringMemoryBuffer::CreateFromCopy("abc"))), "abc");
+  EXPECT_RAISES(Source::Range(static_cast<IMemoryBuffer*>(nullptr)), ErrorCode_NullPointer);
+  EXPECT_RAISES(Source::Range(static_cast<DataSourceAnswer::Item*>(nullptr)),
+                ErrorCode_NullPointer);
+}
+
 TEST(StorageAreaDataSource, IdentifierNamesAndMeasuresItsRange)
 {
   Source::Identifier id("u", FileContentType_Dicom, 40, 100, "");
@@ -259,6 +267,7 @@ TEST(StorageAreaDataSource, IdentifierNamesAndMeasuresItsRange)
   EXPECT_EQ(size, 60u);
 
   EXPECT_RAISES(id.GetPostProcessing(), ErrorCode_BadSequenceOfCalls);
+  EXPECT_RAISES(id.GetWholeKey(), ErrorCode_BadSequenceOfCalls);
   EXPECT_RAISES(id.SetWholeKey(""), ErrorCode_ParameterOutOfRange);
   id.SetWholeKey("whole");
   EXPECT_RAISES(id.SetWholeKey("other"), ErrorCode_BadSequenceOfCalls);

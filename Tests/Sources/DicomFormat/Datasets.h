@@ -2,13 +2,11 @@
 
 #include "Sources/DicomFormat/DicomMap.h"
 #include "Tests/Support/Files.h"
-
-#include <json/reader.h>
+#include "Tests/Support/ParseJson.h"
 
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace Tessark::Testing
@@ -47,13 +45,6 @@ inline std::string Describe(const DicomMap& map)
     }
   }
   return text;
-}
-
-inline Json::Value ParseJson(const std::string& text)
-{
-  Json::Value json;
-  std::istringstream(text) >> json;
-  return json;
 }
 
 // What pydicom finds in its samples, by file name. The subject is "layout" or "pixels".

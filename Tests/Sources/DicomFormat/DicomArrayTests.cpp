@@ -12,6 +12,7 @@ TEST(DicomArray, KeepsItsOwnCopyInTagOrder)
   EXPECT_EQ(array.GetElement(0).GetTag(), DICOM_TAG_MODALITY);
   EXPECT_EQ(array.GetElement(1).GetValue().GetContent(), "P1");
   EXPECT_TRUE(array.GetElement(0) < array.GetElement(1));
+  EXPECT_TRUE(array.GetElement(1) < DicomElement(0x0011, 0x0001, DicomValue()));
   EXPECT_RAISES(array.GetElement(2), ErrorCode_ParameterOutOfRange);
 
   std::set<DicomTag> tags = {DICOM_TAG_ROWS};

@@ -44,6 +44,7 @@ TEST(DicomImageInformation, HasDefaultsForAllButTheSizeAndTheDepth)
   EXPECT_FALSE(image->IsSigned() || image->IsPlanar() || image->HasWindows());
   EXPECT_EQ(image->GetPhotometricInterpretation(), PhotometricInterpretation_Unknown);
   EXPECT_EQ(image->ApplyRescale(3), 3);
+  EXPECT_EQ(image->GetUsefulTagLength(), 256u);
   EXPECT_RAISES(image->GetWindow(0), ErrorCode_ParameterOutOfRange);
 }
 
@@ -199,6 +200,8 @@ TEST(DicomImageInformation, RendersTheWindowFromBlackToWhite)
                              {DICOM_TAG_RESCALE_INTERCEPT, "-100"},
                              {DICOM_TAG_WINDOW_CENTER, "40\\1"},
                              {DICOM_TAG_WINDOW_WIDTH, "80\\1"}});
+    EXPECT_EQ(image.GetRescaleSlope(), 2);
+    EXPECT_EQ(image.GetRescaleIntercept(), -100);
     EXPECT_EQ(image.ApplyRescale(90), 80);
 
     double offset;

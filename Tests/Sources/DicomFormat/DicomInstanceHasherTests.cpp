@@ -16,6 +16,9 @@ const Texts UIDS = {{DICOM_TAG_STUDY_INSTANCE_UID, "1.1"},
 TEST(DicomInstanceHasher, HashesTheIdentifiersDownToEachLevelAsStored)
 {
   const DicomInstanceHasher hasher(*MakeMap(UIDS, {{DICOM_TAG_PATIENT_ID, "P1"}}));
+  EXPECT_EQ(std::tuple(hasher.GetPatientId(), hasher.GetStudyUid(), hasher.GetSeriesUid(),
+                       hasher.GetInstanceUid()),
+            std::tuple("P1", "1.1", "1.2 ", "1.3"));
   EXPECT_EQ(hasher.HashInstance(), "833c1ae7-c3a6afde-6dd7a511-47d5c6e6-dd2adc84");
   EXPECT_EQ(hasher.HashSeries(), "c51014d9-f1922cdf-72f38f5f-ced50d3e-3fd3feeb");
   EXPECT_EQ(hasher.HashStudy(), "05dd1389-80e31767-45f14f36-1a951214-181fdc17");

@@ -136,6 +136,10 @@ TEST(DicomIntegerPixelAccessor, FindsTheExtremesOfTheCurrentFrame)
   DicomIntegerPixelAccessor accessor(*MakeMap(TWO_FRAMES), TWO_FRAMES_BYTES.data(), 16);
   accessor.SetCurrentFrame(1);
   EXPECT_RAISES(accessor.SetCurrentFrame(2), ErrorCode_ParameterOutOfRange);
+  EXPECT_EQ(accessor.GetCurrentFrame(), 1u);
+  EXPECT_EQ(accessor.GetPixelData(), TWO_FRAMES_BYTES.data());
+  EXPECT_EQ(accessor.GetSize(), 16u);
+
   std::pair<int32_t, int32_t> range;
   accessor.GetExtremeValues(range.first, range.second);
   EXPECT_EQ(range, std::pair(11, 255));

@@ -67,6 +67,8 @@ TEST(DicomPath, AUniversalStepHasNoIndexUntilItIsGivenOne)
 {
   DicomPath path({1, 1}, 5, {3, 3});
   path.AddUniversalTagToPrefix({2, 2});
+  EXPECT_EQ(path.GetPrefixLength(), 2u);
+  EXPECT_EQ(path.GetFinalTag(), DicomTag(3, 3));
   EXPECT_TRUE(path.IsPrefixUniversal(1));
   EXPECT_EQ(path.GetPrefixTag(1), DicomTag(2, 2));
   EXPECT_RAISES(path.GetPrefixIndex(1), ErrorCode_BadSequenceOfCalls);

@@ -1,16 +1,15 @@
 #include "Sources/FileStorage/FilesystemStorage.h"
 #include "Tests/Sources/FileStorage/Attachments.h"
 #include "Tests/Support/ExpectRaises.h"
+#include "Tests/Support/FileSizeLimit.h"
 #include "Tests/Support/Files.h"
 
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <gmock/gmock.h>
 
-#include <csignal>
 #include <set>
 #include <sys/fsuid.h>
-#include <sys/resource.h>
 #include <sys/statvfs.h>
 
 using namespace Tessark;
@@ -39,28 +38,6 @@ protected:
   const TemporaryFolder folder_;
   const fs::path root_ = folder_ / "new/root";
   FilesystemStorage storage_{root_, true};
-};
-
-// Makes writes fail part-way, as on a full disk.
-class FileSizeLimit
-{
-public:
-  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN))
-  {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    const rlimit limit = {bytes, previous_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-
-  ~FileSizeLimit()
-  {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
-private:
-  void (*handler_)(int);
-  rlimit previous_;
 };
 }  // namespace
 

@@ -68,6 +68,18 @@ TEST_F(LocalLog, EachLevelHasItsStream)
   EXPECT_EQ(Summarize(info.str()), (Texts{"I c", "T d"}));
 }
 
+TEST_F(LocalLog, FlushReachesAllThreeStreams)
+{
+  const TemporaryFolder folder;
+  std::ofstream error(folder / "e"), warning(folder / "w"), info(folder / "i");
+  SetErrorWarnInfoLoggingStreams(error, warning, info);
+  error << 1;
+  warning << 2;
+  info << 3;
+  Flush();
+  EXPECT_EQ(ReadBytes(folder / "e") + ReadBytes(folder / "w") + ReadBytes(folder / "i"), "123");
+}
+
 TEST_F(LocalLog, FallsBackOnTheErrorStreamAndNeverThrows)
 {
   std::ostringstream error;

@@ -1,10 +1,10 @@
 #include "Sources/IDynamicObject.h"
 #include "Sources/MultiThreading/Mutex.h"
 #include "Sources/MultiThreading/ReaderWriterLock.h"
+#include "Tests/Support/Background.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
 #include <optional>
 #include <type_traits>
@@ -24,13 +24,7 @@ static_assert(std::has_virtual_destructor_v<IDynamicObject>);
 template <typename Locker, typename Lock>
 std::future<void> TakeOnAnotherThread(Lock& lock)
 {
-  return std::async(std::launch::async, [&lock] { const Locker locker(lock); });
-}
-
-// A slow machine can only make this miss a fault, never invent one.
-bool IsBlocked(const std::future<void>& attempt)
-{
-  return attempt.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout;
+  return InBackground([&lock] { const Locker locker(lock); });
 }
 
 TEST(Mutex, ExcludesOtherThreadsUntilUnlocked)

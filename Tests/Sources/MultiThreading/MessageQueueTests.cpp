@@ -1,6 +1,7 @@
 #include "Sources/MultiThreading/BlockingSharedMessageQueue.h"
 #include "Sources/MultiThreading/SharedMessageQueue.h"
 #include "Tests/Sources/MultiThreading/Tasks.h"
+#include "Tests/Support/Background.h"
 
 #include <gmock/gmock.h>
 

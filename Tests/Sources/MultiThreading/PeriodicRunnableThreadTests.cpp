@@ -1,5 +1,6 @@
 #include "Sources/MultiThreading/PeriodicRunnableThread.h"
 #include "Tests/Sources/MultiThreading/Tasks.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/ExpectRaises.h"
 

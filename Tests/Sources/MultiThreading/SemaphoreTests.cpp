@@ -1,5 +1,6 @@
 #include "Sources/MultiThreading/Semaphore.h"
 #include "Tests/Sources/MultiThreading/Tasks.h"
+#include "Tests/Support/Background.h"
 
 #include <gtest/gtest.h>
 

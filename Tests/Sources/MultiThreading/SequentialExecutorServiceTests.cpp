@@ -1,5 +1,6 @@
 #include "Sources/MultiThreading/SequentialExecutorService.h"
 #include "Tests/Sources/MultiThreading/Tasks.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/ExpectRaises.h"
 
 namespace Tessark::Testing

@@ -3,6 +3,7 @@
 #include "Sources/MetricsRegistry.h"
 #include "Sources/MultiThreading/ThreadPool.h"
 #include "Sources/TessarkException.h"
+#include "Tests/Support/Background.h"
 
 #include <chrono>
 #include <functional>
@@ -105,19 +106,6 @@ private:
   int arrivals_ = 0;
   bool isOpen_ = false;
 };
-
-template <typename Action>
-auto InBackground(Action action)
-{
-  return std::async(std::launch::async, action);
-}
-
-// A slow machine can hide a missing wait from this, but cannot make a sound one fail.
-template <typename T>
-bool IsBlocked(const std::future<T>& call)
-{
-  return call.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout;
-}
 
 // For a change that signals nothing.
 inline void PollUntil(const std::function<bool()>& isDone)

@@ -1,6 +1,7 @@
 #include "Sources/MultiThreading/Internals/ThreadPoolFuture.h"
 #include "Sources/MultiThreading/ThreadPool.h"
 #include "Tests/Sources/MultiThreading/Tasks.h"
+#include "Tests/Support/Background.h"
 #include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/ExpectRaises.h"
 

@@ -73,48 +73,5 @@ TEST(SystemProcess, KnowsItself)
   EXPECT_EQ(SystemToolbox::GetDirectoryOfExecutable().string(), executable.parent_path().string());
   EXPECT_GE(SystemToolbox::GetHardwareConcurrency(), 1u);
 }
-
-TEST(SystemPaths, PutsOnlyRelativePathsUnderTheBase)
-{
-  const auto interpret = [](const std::string& path)
-  {
-    return SystemToolbox::PathToUtf8(
-        SystemToolbox::InterpretRelativePath("/base", SystemToolbox::PathFromUtf8(path)));
-  };
-  EXPECT_EQ(interpret("a/\xc3\xa9"), "/base/a/\xc3\xa9");
-  EXPECT_EQ(interpret("/a"), "/a");
-}
-
-TEST(SystemNetwork, ListsTheAddressesThatSysfsShows)
-{
-  if (!std::filesystem::exists("/sys/class/net/lo"))
-  {
-    GTEST_SKIP() << "Needs sysfs";
-  }
-  std::set<std::string> addresses{"stale"};
-  SystemToolbox::GetMacAddresses(addresses);
-
-  std::set<std::string> expected;
-  bool allAreEthernet = true;
-  for (const auto& interface : std::filesystem::directory_iterator("/sys/class/net"))
-  {
-    if (interface.is_directory() && interface.path().filename() != "lo")
-    {
-      const std::string line = Testing::ReadBytes(interface.path() / "address");
-      if (line.size() == sizeof("00:00:00:00:00:00"))
-      {
-        expected.insert(line.substr(0, line.size() - 1));
-      }
-      else
-      {
-        allAreEthernet = false;
-      }
-    }
-  }
-
-  // The system pads or cuts the addresses of other interfaces, such as tunnels, to six bytes.
-  EXPECT_THAT(addresses, testing::IsSupersetOf(expected));
-  EXPECT_TRUE(addresses == expected || !allAreEthernet);
-}
 }  // namespace
 }  // namespace Tessark

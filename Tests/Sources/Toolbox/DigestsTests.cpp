@@ -107,7 +107,7 @@ TEST(ToolboxDigests, Sha1MatchesThePublishedVectors)
   for (const auto& [message, expected] : vectors)
   {
     std::string text = "old";
-    Toolbox::ComputeSHA1(text, message);
+    Toolbox::ComputeSHA1(text, message.data(), message.size());
     EXPECT_EQ(text, expected);
   }
 }

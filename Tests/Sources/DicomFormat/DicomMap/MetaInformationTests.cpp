@@ -64,6 +64,8 @@ TEST(MetaInformation, LeavesTheMapAloneOnlyIfThisIsNoDicomFile)
     EXPECT_EQ(map->GetSize(), 1u);
   }
 
+  EXPECT_RAISES(DicomMap::ParseDicomMetaInformation(*map, nullptr, 132), ErrorCode_NullPointer);
+
   EXPECT_TRUE(DicomMap::IsDicomFile(FilePrefix().data(), 132));
   EXPECT_FALSE(Parse(*map, FileWithMeta(ShortElement({2, 2}, "SH", "read") + "cut")));
   EXPECT_EQ(Describe(*map), "0002,0002=read");

@@ -12,7 +12,7 @@
 namespace Tessark::Testing
 {
 // Throws the Refusal BadFileFormat for a text that is not JSON.
-inline Json::Value ParseJson(std::string_view text)
+inline Json::Value ParseOrRefuse(std::string_view text)
 {
   std::istringstream stream{std::string(text)};
   Json::Value value;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace Tessark::Internals
+namespace Tessark
 {
 // Passes a smart pointer through, or raises NullPointer when it is empty.
 template <typename Pointer>
@@ -23,4 +23,4 @@ std::unique_ptr<T> TakeOwnership(T* object)
 {
   return RequireNonNull(std::unique_ptr<T>(object));
 }
-}  // namespace Tessark::Internals
+}  // namespace Tessark

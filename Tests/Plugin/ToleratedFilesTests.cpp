@@ -1,0 +1,208 @@
+#include "Tests/Plugin/PluginTest.h"
+
+namespace Tessark::Testing
+{
+namespace
+{
+struct Quirk
+{
+  const char* name;
+  std::string file;
+  std::string pixels = Bytes({1, 2, 3, 4});
+};
+
+class ToleratedFiles : public PluginTest
+{
+protected:
+  // The pixels must also come through transcoding, into a syntax that none of the files has.
+  void ExpectTolerated(const std::vector<Quirk>& quirks)
+  {
+    for (const auto& [name, file, pixels] : quirks)
+    {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(DecodePixels(file), pixels);
+      EXPECT_EQ(DecodePixels(Transcode(file, {"1.2.840.10008.1.2.4.57"})), pixels);
+      host_->ClearLog();
+    }
+  }
+};
+
+const std::string PREAMBLE = std::string(128, '\0') + "DICM";
+const std::string NAME = Element(PATIENT_NAME, "PN", "Anna");
+const std::string IMPLICIT_NAME = Element(PATIENT_NAME, "", "Anna");
+}  // namespace
+
+TEST_F(ToleratedFiles, HaveUnusualMetaInformation)
+{
+  const std::string dataSet = Instance().GetDataSet();
+  ExpectTolerated({
+      {"none, explicit", dataSet},
+      {"none, implicit", Instance(IMPLICIT).GetDataSet()},
+      {"none, big-endian", Instance(EXPLICIT_BIG).GetDataSet()},
+      {"a preamble alone", PREAMBLE + dataSet},
+      {"no preamble", std::string(Instance()).substr(PREAMBLE.size())},
+      {"no group length", PREAMBLE + Element(TRANSFER_SYNTAX_UID, "UI", EXPLICIT) + dataSet},
+      {"a wrong group length", Patch(Instance(), "UL", 4, Words({2}))},
+      {"an empty transfer syntax", FileStart("") + dataSet},
+      {"explicit declared as implicit", FileStart(IMPLICIT) + dataSet},
+      {"implicit declared as explicit", FileStart(EXPLICIT) + Instance(IMPLICIT).GetDataSet()},
+      {"deflated", Instance(DEFLATED)},
+  });
+
+  // The transcoder first reads the meta information with a reader that insists on its VRs.
+  EXPECT_EQ(DecodePixels(PREAMBLE + Element(TRANSFER_SYNTAX_UID, "", EXPLICIT) + dataSet),
+            Bytes({1, 2, 3, 4}));
+}
+
+TEST_F(ToleratedFiles, HaveAnUnusualStructureButLoseNoElement)
+{
+  const std::string openSequence = Header(PRIVATE_TAG, "SQ", UNDEFINED);
+  const std::string openItem = Header(ITEM, "", UNDEFINED);
+  const std::string itemEnd = Header(ITEM_END, "", 0);
+  const std::string sequenceEnd = Header(SEQUENCE_END, "", 0);
+  const auto holding = [](const std::string& bytes) { return Instance().Put(PRIVATE_TAG, bytes); };
+  const Instance named = holding(NAME);
+  const Instance nested = holding(Sequence(PRIVATE_TAG, "SQ", NAME));
+
+  const struct
+  {
+    const char* name;
+    std::string file;
+    Instance meaning;
+  } cases[] = {
+      {"an element without a VR among explicit ones", holding(IMPLICIT_NAME), named},
+      {"elements out of order", Instance().Put(ICON, NAME), named},
+      {"an element repeated", holding(NAME + NAME), named},
+      {"trailing zeros", std::string(named) + std::string(101, '\0'), named},
+      {"trailing stray bytes", std::string(named) + "\r\n", named},
+      {"delimiters with a length",
+       holding(openSequence + openItem + NAME + Header(ITEM_END, "", 4) +
+               Header(SEQUENCE_END, "", UNDEFINED)),
+       nested},
+      {"a missing item delimiter", holding(openSequence + openItem + NAME + sequenceEnd), nested},
+      {"delimiters within defined lengths",
+       holding(Element(PRIVATE_TAG, "SQ", Item(NAME + itemEnd) + sequenceEnd)), nested},
+      {"a surplus item delimiter", holding(Sequence(PRIVATE_TAG, "SQ", NAME) + itemEnd), nested},
+      {"a VR yet to be defined", holding(Replace(Element(PRIVATE_TAG, "UN", "12"), "UN", "ZZ")),
+       Instance().Set(PRIVATE_TAG, "UN", "12")},
+      {"a VR that is no name", Instance().Set(PRIVATE_TAG, "??", "12"),
+       Instance().Set(PRIVATE_TAG, "UN", "12")},
+      {"implicit items under UN", holding(Sequence(PRIVATE_TAG, "UN", IMPLICIT_NAME)), nested},
+      {"explicit items under UN", holding(Sequence(PRIVATE_TAG, "UN", NAME)), nested},
+      {"a byte-swapped private sequence",
+       holding(Element(PRIVATE_TAG, "SQ",
+                       BigHeader(ITEM, "", 10) + BigHeader(ROWS, "US", 2) + BigWords({7}))),
+       holding(Sequence(PRIVATE_TAG, "SQ", Element(ROWS, "US", Words({7}))))},
+      {"a delimiter outside any sequence", holding(NAME + itemEnd), named},
+      {"a VR of a later standard", holding(Replace(Element(PRIVATE_TAG, "UN", "12"), "UN", "XY")),
+       Instance().Set(PRIVATE_TAG, "UN", "12")},
+      {"blanks for a VR", holding(Replace(Element(PRIVATE_TAG, "LO", "12"), "LO", "  ")),
+       Instance().Set(PRIVATE_TAG, "UN", "12")},
+      {"the length 13 for 10 bytes",
+       Instance(IMPLICIT).Put(PATIENT_NAME, Header(PATIENT_NAME, "", 13) + "Doe^Joanna"),
+       Instance().Set(PATIENT_NAME, "PN", "Doe^Joanna")},
+      {"the length 13 for 13 bytes",
+       Instance(IMPLICIT).Put(PATIENT_NAME, Header(PATIENT_NAME, "", 13) + "Doe^Josephine"),
+       Instance().Set(PATIENT_NAME, "PN", "Doe^Josephine")},
+      {"the length 6 for a private UL", holding(Header(PRIVATE_TAG, "UL", 6) + "1234"),
+       Instance().Set(PRIVATE_TAG, "UL", "1234")},
+  };
+  for (const auto& row : cases)
+  {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(DecodePixels(row.file), Bytes({1, 2, 3, 4}));
+    EXPECT_EQ(GetDataSet(Transcode(Transcode(row.file, {RLE}), {EXPLICIT})),
+              row.meaning.GetDataSet());
+  }
+}
+
+TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
+{
+  const std::string jpeg = JpegFrame();
+  const std::string grey(4, '\x80');
+  const std::string boxes = BigWords({0, 12}) + "jP  \r\n\x87\n" + BigWords({0, 20}) + "ftypjp2 " +
+                            BigWords({0, 0}) + "jp2 " + BigWords({0, 45}) + "jp2h" +
+                            BigWords({0, 22}) + "ihdr" + BigWords({0, 2, 0, 2, 1, 0x0707, 0}) +
+                            BigWords({0, 15}) + "colr" + Bytes({1, 0, 0, 0, 0, 0, 17}) +
+                            BigWords({0, 0}) + "jp2c";
+  const std::string words = Words({0x0102, 0x0304, 0x0506, 0x0708});
+
+  ExpectTolerated({
+      {"only the size and Bits Allocated", Instance()
+                                               .Remove(SAMPLES_PER_PIXEL)
+                                               .Remove(PHOTOMETRIC)
+                                               .Remove(BITS_STORED)
+                                               .Remove(HIGH_BIT)
+                                               .Remove(PIXEL_REPRESENTATION)},
+      {"0 frames", Instance().Set(NUMBER_OF_FRAMES, "IS", "0")},
+      {"a planar configuration for grey", Instance().Set(PLANAR_CONFIGURATION, 7)},
+      {"padding", Instance().SetPixels(Bytes({1, 2, 3, 4, 9, 9}))},
+      {"bytes in big-endian words", Instance(EXPLICIT_BIG).SetPixels(Bytes({2, 1, 4, 3}), "OW")},
+      {"big-endian pixels in GE's little-endian syntax",
+       FileStart("1.2.840.113619.5.2") +
+           Instance(IMPLICIT).SetBits(16, 16).SetPixels("\1\2\3\4\5\6\7\10").GetDataSet(),
+       words},
+      {"native under a compressed syntax", Instance(JPEG_2000)},
+      {"fragments of a defined length", Instance(RLE).SetPixels(Item("") + Item(RleFrame()))},
+      {"fragments without their delimiter", DropLast(Instance(RLE).SetFragments({RleFrame()}), 8)},
+      {"a wrong offset table",
+       Replace(Instance(RLE).SetFragments({RleFrame()}), Item(""), Item("junk"))},
+      {"a frame in several fragments",
+       Instance(JPEG_LOSSLESS).SetFragments({jpeg.substr(0, 10), "", jpeg.substr(10)})},
+      {"fill bytes before a marker, and junk after the end",
+       Instance(JPEG_LOSSLESS).SetFragments({Replace(jpeg, "\xff\xda", "\xff\xff\xda") + "junk"})},
+      {"a stream narrower than Bits Allocated",
+       Instance(JPEG_LOSSLESS).SetBits(16, 16).SetFragments({jpeg}), Words({1, 2, 3, 4})},
+      {"a tile of unstated length",
+       Instance(JPEG_2000).SetFragments({Patch(Jpeg2000Frame(), "\xff\x90", 9, Bytes({0}))}), grey},
+      {"JP2 boxes", Instance(JPEG_2000).SetFragments({boxes + Jpeg2000Frame()}), grey},
+  });
+}
+
+TEST_F(ToleratedFiles, MayBeBlankAndSoCompressVeryWell)
+{
+  const std::string file =
+      Instance(JPEG_2000).SetSize(1024, 1024).SetFragments({Jpeg2000Frame(1024)});
+  EXPECT_TRUE(DecodePixels(file) == std::string(1024 * 1024, '\x80'));
+}
+
+TEST_F(ToleratedFiles, HaveAnUnusualPalette)
+{
+  const auto grey = [](const std::string& levels)
+  {
+    std::string pixels;
+    for (const char level : levels)
+    {
+      pixels.append(3, level);
+    }
+    return pixels;
+  };
+
+  // One entry of 0x1000, a line of two up to 0x3000, one entry of 0x7000, then that line again.
+  const std::string segments = Words({0, 1, 0x1000, 1, 2, 0x3000, 0, 1, 0x7000, 2, 1, 6, 0});
+  ExpectTolerated({
+      {"segmented", Instance().SetPalette(Words({6, 0, 16}), RED_SEGMENTS, segments),
+       grey(Bytes({0x20, 0x30, 0x70, 0x50}))},
+      {"entries of 8 bits, one to a word",
+       Instance().SetPalette(Words({4, 1, 8}), RED_TABLE, Words({10, 20, 30, 40})),
+       grey(Bytes({10, 20, 30, 40}))},
+      {"an odd number of entries", Instance().SetPalette(Words({3, 1, 8}), RED_TABLE, "abc"),
+       grey("abcc")},
+  });
+}
+
+TEST_F(ToleratedFiles, AreBrokenOnlyInWhatThePixelsDoNotDependOn)
+{
+  ExpectTolerated({
+      {"an icon too short for its size",
+       Instance().Set(ICON, "SQ", Item(Instance().SetSize(64, 64).GetDataSet()))},
+      {"an icon that is no sequence", Instance().Set(ICON, "OB", "junk")},
+      {"an overlay too short for its size",
+       Instance().Set(0x60000010, 512).Set(0x60000011, 512).Set(0x60003000, "OW", "12")},
+      {"a spacing that is no pair of numbers", Instance().Set(0x00280030, "DS", "0\\x\\\\")},
+      {"an orientation of zeros", Instance().Set(0x00200037, "DS", "0\\0\\0\\0\\0\\0")},
+      {"a rescale slope of the wrong VR", Instance().Set(0x00281053, 0)},
+      {"a palette that a grey image does not use", Instance().Set(RED_DESCRIPTOR, 1)},
+  });
+}
+}  // namespace Tessark::Testing

@@ -1,0 +1,151 @@
+#include "Tests/Plugin/PluginTest.h"
+
+namespace Tessark::Testing
+{
+namespace
+{
+using TranscodedAttributes = PluginTest;
+
+constexpr uint32_t PRIVATE_CREATOR = 0x00090010;
+constexpr uint32_t SMALLEST_PIXEL = 0x00280106;  // US or SS
+constexpr uint32_t CONTOUR_DATA = 0x30060050;    // DS
+
+Instance WithOverlayInPixels(const char* syntax)
+{
+  return Instance(syntax)
+      .SetBits(16, 12)
+      .Set(0x60000102, 15)
+      .SetPixels(Words({0x8001, 2, 3, 0x8004}), "OW");
+}
+}  // namespace
+
+TEST_F(TranscodedAttributes, KeepTheirValuesInTheNewEncoding)
+{
+  const std::string name = Element(PATIENT_NAME, "PN", "Anna");
+  const std::string implicitName = Element(PATIENT_NAME, "", "Anna");
+  const std::string longText(70000, '1');
+  const auto negative = [](const char* syntax)
+  { return Instance(syntax).Set(PIXEL_REPRESENTATION, 1); };
+  const auto numbers = [](const char* syntax, const char* two, const char* four, const char* eight)
+  {
+    return Instance(syntax)
+        .Set(PRIVATE_TAG, "AT", two)
+        .Set(PRIVATE_TAG + 1, "OW", two)
+        .Set(PRIVATE_TAG + 2, "FL", four)
+        .Set(PRIVATE_TAG + 3, "OL", four)
+        .Set(PRIVATE_TAG + 4, "FD", eight)
+        .Set(PRIVATE_TAG + 5, "OD", eight)
+        .Set(PRIVATE_TAG + 6, "OV", eight)
+        .Set(PRIVATE_TAG + 7, "UV", eight)
+        .Set(PRIVATE_TAG + 8, "UN", "unswapped!");
+  };
+  const Instance littleNumbers = numbers(EXPLICIT, "1234", "1234", "12345678");
+  const Instance bigNumbers = numbers(EXPLICIT_BIG, "2143", "4321", "87654321");
+
+  const struct
+  {
+    const char* name;
+    std::string source;
+    Instance result;
+  } cases[] = {
+      {"numbers of every width, to big-endian", littleNumbers, bigNumbers},
+      {"numbers of every width, from big-endian", bigNumbers, littleNumbers},
+      {"a private element has no VR to look up",
+       Instance(IMPLICIT).Set(PRIVATE_CREATOR, "LO", "ACME").Set(PRIVATE_TAG, "US", "12"),
+       Instance().Set(PRIVATE_CREATOR, "LO", "ACME").Set(PRIVATE_TAG, "UN", "12")},
+      {"US or SS follows the pixels' sign, in items too",
+       negative(IMPLICIT).Put(ICON, Sequence(ICON, "", Element(SMALLEST_PIXEL, "", "\xfe\xff"))),
+       negative(EXPLICIT).Put(ICON,
+                              Sequence(ICON, "SQ", Element(SMALLEST_PIXEL, "SS", "\xfe\xff")))},
+      {"a value too long for the short length of its VR",
+       Instance(IMPLICIT).Set(CONTOUR_DATA, "DS", longText),
+       Instance().Set(CONTOUR_DATA, "UN", longText)},
+      {"a sequence that only the dictionary knows",
+       Instance(IMPLICIT).Set(REFERENCED_IMAGES, "SQ", Item(implicitName)),
+       Instance().Put(REFERENCED_IMAGES, Sequence(REFERENCED_IMAGES, "SQ", name))},
+      {"a private sequence stays recognizable without its VR",
+       Instance().Set(PRIVATE_TAG, "SQ", Item(name)),
+       Instance(IMPLICIT).Put(PRIVATE_TAG, Sequence(PRIVATE_TAG, "", implicitName))},
+      {"a known element of the VR UN, to big-endian", Instance().Set(ROWS, "UN", Words({2})),
+       Instance(EXPLICIT_BIG)},
+      {"an odd length", Instance().Put(PATIENT_NAME, Header(PATIENT_NAME, "PN", 3) + "Doe"),
+       Instance(IMPLICIT).Set(PATIENT_NAME, "PN", "Doe ")},
+      {"group lengths and offset tables describe the old layout",
+       Instance(RLE)
+           .Set(0x00080000, "UL", Words({48, 0}))
+           .Set(0x7fe00001, "OV", Words({0, 0, 0, 0}))
+           .Set(0x7fe00002, "OV", Words({70, 0, 0, 0}))
+           .SetFragments({RleFrame()}),
+       Instance()},
+      {"a compressed icon",
+       Instance(RLE)
+           .SetFragments({RleFrame()})
+           .Set(ICON, "SQ", Item(Instance().SetFragments({RleFrame()}).GetDataSet())),
+       Instance().Put(ICON, Sequence(ICON, "SQ", Instance().GetDataSet()))},
+      {"an overlay in the unused bits", WithOverlayInPixels(IMPLICIT),
+       WithOverlayInPixels(EXPLICIT)},
+      {"an overlay in the unused bits, through RLE",
+       Transcode(WithOverlayInPixels(IMPLICIT), {RLE}), WithOverlayInPixels(EXPLICIT)},
+      {"a UID that only the meta information holds",
+       FileStart(EXPLICIT) + Element(MEDIA_STORAGE_SOP_INSTANCE_UID, "UI", "1.2.3") +
+           Instance().Remove(SOP_INSTANCE_UID).GetDataSet(),
+       Instance(IMPLICIT).Remove(SOP_INSTANCE_UID)},
+  };
+  for (const auto& row : cases)
+  {
+    SCOPED_TRACE(row.name);
+    const std::string file = Transcode(row.source, {GetUid(row.result, TRANSFER_SYNTAX_UID)});
+    EXPECT_EQ(GetDataSet(file), row.result.GetDataSet());
+    EXPECT_EQ(GetUid(file, MEDIA_STORAGE_SOP_INSTANCE_UID), "1.2.3");
+  }
+}
+
+TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
+{
+  std::string nested;
+  for (int depth = 0; depth < 1000; depth++)
+  {
+    nested = Element(REFERENCED_IMAGES, "", Item(nested));
+  }
+
+  const struct
+  {
+    const char* reason;
+    std::string source;
+    const char* target;
+  } cases[] = {
+      {"0010,0010 would be misread without its VR", Instance().Set(PATIENT_NAME, 7), IMPLICIT},
+      {"0028,0106 would be misread without its VR",
+       Instance().Set(SMALLEST_PIXEL, "SS", "\xfe\xff"), IMPLICIT},
+      {"0009,1001 does not suit its VR", Instance().Set(PRIVATE_TAG, "FD", "123456"), EXPLICIT_BIG},
+      {"0009,0010 does not suit its VR",
+       Instance(IMPLICIT).Set(PRIVATE_CREATOR, "LO", std::string(70000, 'x')), EXPLICIT},
+      {"0010,0010 occurs twice",
+       Instance().Set(PATIENT_NAME, "PN", "Anna").Put(ICON, Element(PATIENT_NAME, "PN", "Emma")),
+       IMPLICIT},
+      {"0002,0016 has no place in a dataset", Instance().Put(ICON, Element(0x00020016, "AE", "AE")),
+       IMPLICIT},
+      {"something else than items", Instance(IMPLICIT).Set(REFERENCED_IMAGES, "SQ", "not items"),
+       EXPLICIT},
+      {"nested too deeply", Instance(IMPLICIT).Put(REFERENCED_IMAGES, nested), EXPLICIT},
+      {"is not a JPEG stream",
+       Instance(JPEG_LOSSLESS)
+           .SetFragments({JpegFrame()})
+           .Set(ICON, "SQ", Item(Instance().SetFragments({"junk"}).GetDataSet())),
+       EXPLICIT},
+      {"overlay in the unused bits of the pixels would be lost", WithOverlayInPixels(EXPLICIT),
+       JPEG_LS},
+      {"UID is unusable", Instance().Remove(SOP_CLASS_UID), IMPLICIT},
+      {"UID is unusable", Instance().Set(SOP_INSTANCE_UID, "UI", std::string(66, '1')), IMPLICIT},
+      {"no video codec", Instance(MPEG2).SetFragments({"video"}), EXPLICIT},
+  };
+  for (const auto& [reason, source, target] : cases)
+  {
+    SCOPED_TRACE(reason);
+    EXPECT_THAT(
+        FailToTranscode(source, {target}),
+        testing::ElementsAre(testing::HasSubstr(reason),
+                             "INFO Cannot transcode image using GDCM: Not implemented yet"));
+  }
+}
+}  // namespace Tessark::Testing
