@@ -25,6 +25,7 @@ constexpr unsigned MAX_DEPTH = 64;
 struct Context
 {
   Encoding encoding;
+  ElementsBudget& budget;
   unsigned depth = 0;
   bool mendsHeaders = false;  // See ReadVrAndLength()
 };
@@ -112,6 +113,7 @@ std::vector<DataSet> ReadItems(std::string_view& bytes, bool needsDelimiter, Con
   std::vector<DataSet> items;
   while (const std::optional<uint32_t> length = ReadHeaderIf(ITEM, cursor))
   {
+    context.budget.Spend();
     items.push_back(ReadItem(cursor, *length, context));
   }
   const bool hasDelimiter = ReadHeaderIf(SEQUENCE_END, cursor).has_value();
@@ -193,6 +195,7 @@ uint32_t ReadVrAndLength(Element& element, ByteCursor& cursor, const Context& co
 
 Element ReadElement(ByteCursor& cursor, const Context& context)
 {
+  context.budget.Spend();
   Element element;
   element.tag = ReadTag(cursor);
   Require(element.tag.GetGroup() != ITEM_GROUP, "An item or a delimiter is outside any sequence");
@@ -224,8 +227,10 @@ Element ReadElement(ByteCursor& cursor, const Context& context)
   return element;
 }
 
-DataSet ReadTopElements(std::string_view bytes, const Context& context)
+DataSet ReadTopElements(std::string_view bytes, Encoding encoding, bool mendsHeaders)
 {
+  ElementsBudget budget;
+  const Context context{encoding, budget, 0, mendsHeaders};
   ByteCursor cursor(bytes, context.encoding.order);
   std::vector<Element> elements;
 
@@ -247,12 +252,19 @@ DataSet ReadTopElements(std::string_view bytes, const Context& context)
 }
 }  // namespace
 
+void ElementsBudget::Spend()
+{
+  Require(remaining_ > 0, "The file has elements and items beyond reason");
+  remaining_--;
+}
+
 DataSet ReadMetaInformation(ByteCursor& cursor)
 {
+  ElementsBudget budget;
   std::vector<Element> elements;
   while (!cursor.IsAtEnd() && PeekTag(cursor).GetGroup() == META_GROUP)
   {
-    elements.push_back(ReadElement(cursor, {EXPLICIT_LITTLE_ENDIAN}));
+    elements.push_back(ReadElement(cursor, {EXPLICIT_LITTLE_ENDIAN, budget}));
   }
   return DataSet(std::move(elements));
 }
@@ -269,18 +281,16 @@ Encoding GuessEncoding(std::string_view dataSet)
 
 DataSet ReadDataSet(std::string_view bytes, Encoding encoding)
 {
-  Context context{encoding};
   try
   {
-    return ReadTopElements(bytes, context);
+    return ReadTopElements(bytes, encoding, false);
   }
   catch (const Tessark::TessarkException& asWritten)
   {
     // The same headers are right in other files, so they are mended only where they lead nowhere.
-    context.mendsHeaders = true;
     try
     {
-      return ReadTopElements(bytes, context);
+      return ReadTopElements(bytes, encoding, true);
     }
     catch (const Tessark::TessarkException&)
     {
@@ -289,10 +299,11 @@ DataSet ReadDataSet(std::string_view bytes, Encoding encoding)
   }
 }
 
-std::vector<DataSet> ReadHiddenItems(const Element& sequence, unsigned depth)
+std::vector<DataSet> ReadHiddenItems(const Element& sequence, unsigned depth,
+                                     ElementsBudget& budget)
 {
   std::string_view items = sequence.value;
-  return ReadItems(items, false, {GetItemsEncoding(sequence, items), depth});
+  return ReadItems(items, false, {GetItemsEncoding(sequence, items), budget, depth});
 }
 
 bool IsEncapsulated(const Element& pixelData, const Syntax& syntax)

@@ -1,6 +1,7 @@
 #include "Plugin/Transcoding/Attributes.h"
 
 #include "Plugin/Check/CheckedImage.h"
+#include "Plugin/Check/Expansion.h"
 #include "Plugin/Check/Require.h"
 #include "Plugin/Check/Structure.h"
 #include "Plugin/Codecs/Samples.h"
@@ -84,7 +85,7 @@ public:
     bool isSigned = false;
   };
 
-  void Copy(gdcm::DataSet& copy, const DataSet& dataSet, Place place) const
+  void Copy(gdcm::DataSet& copy, const DataSet& dataSet, Place place)
   {
     if (const auto sign = dataSet.LookupUint16(Tessark::DICOM_TAG_PIXEL_REPRESENTATION))
     {
@@ -107,12 +108,15 @@ public:
 
     if (isCompressedIcon)
     {
-      WritePixelData(copy, CheckedImage(dataSet, source_), dataSet, GetNativeSyntax(target_));
+      const CheckedImage icon(dataSet, source_);
+      iconsSize_ += icon.GetDescription().GetFrameSize() * icon.GetDescription().framesCount;
+      Require(iconsSize_ <= GetExpansionLimit(0), "The icons expand beyond reason");
+      WritePixelData(copy, icon, dataSet, GetNativeSyntax(target_));
     }
   }
 
 private:
-  gdcm::DataElement CopyElement(const Element& element, const Place& place) const
+  gdcm::DataElement CopyElement(const Element& element, const Place& place)
   {
     const Vr& implied = GetImpliedVr(element.tag, place.isSigned);
     if (element.tag.GetGroup() < 0x0008 && element.tag.GetGroup() != 0x0004)
@@ -134,13 +138,13 @@ private:
         element.vr == nullptr || (element.HasVr("UN") && target_.order == ByteOrder::BigEndian);
     if (needsVr && implied.name == "SQ")
     {
-      return CopySequence(element.tag, ReadHiddenItems(element, place.depth), place);
+      return CopySequence(element.tag, ReadHiddenItems(element, place.depth, hiddenBudget_), place);
     }
     return CopyValue(element, needsVr ? implied : *element.vr);
   }
 
   // An undefined length keeps a private sequence recognizable where there is no VR.
-  gdcm::DataElement CopySequence(DicomTag tag, const std::vector<DataSet>& items, Place place) const
+  gdcm::DataElement CopySequence(DicomTag tag, const std::vector<DataSet>& items, Place place)
   {
     place.depth++;
     const gdcm::SmartPointer<gdcm::SequenceOfItems> sequence = new gdcm::SequenceOfItems;
@@ -175,6 +179,8 @@ private:
 
   const Syntax& source_;
   const Encoding target_;
+  ElementsBudget hiddenBudget_;  // For the sequences that the check could not see into
+  uint64_t iconsSize_ = 0;
 };
 }  // namespace
 

@@ -65,7 +65,8 @@ void CheckNested(const DataSet& dataSet, const Syntax& syntax, unsigned depth, s
     std::vector<DataSet> hiddenItems;
     if (mayHideItems)
     {
-      AllowRejection([&] { hiddenItems = ReadHiddenItems(element, depth); });
+      ElementsBudget budget;
+      AllowRejection([&] { hiddenItems = ReadHiddenItems(element, depth, budget); });
     }
     for (const DataSet& item : mayHideItems ? hiddenItems : element.items)
     {

@@ -258,6 +258,11 @@ TEST_F(RejectedFiles, ExpandBeyondReason)
   const auto huge = [&](const char* syntax, const std::string& frame)
   { return Instance(syntax).SetSize(SIDE, SIDE).SetFragments({frame}); };
   constexpr uint16_t SMALL_SIDE = 1000;
+  std::string items = Item("");
+  while (items.size() < (16 << 20))
+  {
+    items += items;
+  }
 
   ExpectRejected({
       {"too short for Rows and Columns", huge(RLE, RleFrame())},
@@ -271,6 +276,7 @@ TEST_F(RejectedFiles, ExpandBeyondReason)
            .SetFragments(Texts(1000, Jpeg2000Frame(SMALL_SIDE)))},
       {"deflated dataset expands beyond reason",
        Instance(DEFLATED).Set(PRIVATE_TAG, "OB", std::string(40 << 20, '\0'))},
+      {"elements and items beyond reason", Instance().Set(REFERENCED_IMAGES, "SQ", items)},
   });
 }
 }  // namespace Tessark::Testing

@@ -133,6 +133,17 @@ TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
            .SetFragments({JpegFrame()})
            .Set(ICON, "SQ", Item(Instance().SetFragments({"junk"}).GetDataSet())),
        EXPLICIT},
+      {"icons expand beyond reason",
+       Instance(JPEG_2000)
+           .SetFragments({Jpeg2000Frame(2)})
+           .Set(ICON, "SQ",
+                Item(Instance(JPEG_2000).SetFragments({Jpeg2000Frame(2)}).GetDataSet()) +
+                    Item(Instance(JPEG_2000)
+                             .SetSize(4096, 4096)
+                             .SetBits(16, 16)
+                             .SetFragments({Jpeg2000Frame(4096)})
+                             .GetDataSet())),
+       EXPLICIT},
       {"overlay in the unused bits of the pixels would be lost", WithOverlayInPixels(EXPLICIT),
        JPEG_LS},
       {"UID is unusable", Instance().Remove(SOP_CLASS_UID), IMPLICIT},
