@@ -128,6 +128,9 @@ std::optional<std::string> Convert(const CheckedInstance& instance, const Syntax
     throw TessarkException(ErrorCode_InternalError, "GDCM cannot serialize the image");
   }
   stream.close();
+
+  // GDCM leaves out the padding that a deflated dataset needs to have an even length.
+  written.resize(written.size() + written.size() % 2);
   return written;
 }
 

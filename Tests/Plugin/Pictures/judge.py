@@ -54,6 +54,8 @@ class Judge:
                 return []
             if not self.picture:
                 return [self._why_unreadable]
+            if len(data) % 2:
+                faults.append("the file has an odd length")
             for fault in self._compare(syntax, reader.read(data)):
                 faults.append(fault)
         except Malformed as error:
