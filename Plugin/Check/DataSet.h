@@ -11,8 +11,9 @@
 
 namespace TessarkPlugins
 {
-// A value representation. Unlike the framework's enumeration, it covers the 64-bit ones, whose
-// values must be carried over like any other.
+// A value representation, with what it takes to carry a value into another encoding. Unlike the
+// framework's lookup, LookupVr() does not log an unknown name: it is tried on bytes that may be
+// none.
 struct Vr
 {
   std::string_view name;  // Zero-terminated

@@ -17,6 +17,9 @@ struct StreamHeader
   bool hasColourTransform = false;  // JPEG 2000 only; the decoder undoes it
   unsigned scansCount = 0;          // JPEG and JPEG-LS only
   size_t endOffset = 0;             // JPEG and JPEG-LS only: where the end-of-image marker is
+
+  // The bytes that a decoder gives each sample, for a precision of up to 16 bits.
+  unsigned GetSampleSize() const { return precision <= 8 ? 1 : 2; }
 };
 
 // Each of these follows a stream's markers to its end, and rejects as in Require.h one that is cut

@@ -122,7 +122,7 @@ void DecodeRle(char* target, std::string_view stream, const PixelDescription& pi
 // and GDCM fails only at a second warning.
 bool MayHaveEndedEarly(const char* samples, size_t size, const StreamHeader& header)
 {
-  const size_t sampleSize = header.precision <= 8 ? 1 : 2;
+  const size_t sampleSize = header.GetSampleSize();
   uint16_t last = 0;
   std::memcpy(&last, samples + size - header.componentsCount * sampleSize, sampleSize);
   return header.scansCount > 1 || last == 1 << (header.precision - 1);
@@ -152,7 +152,7 @@ unsigned DecodeStream(char* target, const CheckedImage& image, const CheckedImag
 {
   const PixelDescription& pixels = image.GetDescription();
   const StreamHeader& header = frame.header;
-  const unsigned sampleSize = header.precision <= 8 ? 1 : 2;
+  const unsigned sampleSize = header.GetSampleSize();
   const size_t size = pixels.GetSamplesPerFrame() * sampleSize;
 
   CodecFrame format{pixels.width, pixels.height, 8 * sampleSize};

@@ -9,6 +9,9 @@ namespace TessarkPlugins
 {
 namespace
 {
+constexpr const char* AMBIGUOUS_WORD_ORDER =
+    "Readers differ on the order of the words in big-endian samples of 32 bits";
+
 struct Limit
 {
   bool applies;
@@ -52,8 +55,7 @@ void RequireDecodable(const CheckedImage& image)
   RejectFirst({
       {image.GetCodec() == Codec::Video, "GDCM has no video codec"},
       {!pixels.HasWholeBytes(), "The samples have neither 8, 16 nor 32 bits allocated"},
-      {pixels.bitsAllocated == 32 && image.HasSwappedWords(),
-       "Readers differ on the order of the words in big-endian samples of 32 bits"},
+      {pixels.bitsAllocated == 32 && image.HasSwappedWords(), AMBIGUOUS_WORD_ORDER},
       {GetDecodedPhotometric(image) == Photometric::Other,
        "The photometric interpretation is retired, or foreign to the transfer syntax"},
   });
@@ -82,7 +84,7 @@ void RequireEncodable(const CheckedImage& image, const DataSet& dataSet, const S
       {target.isLossy && pixels.photometric == Photometric::PaletteColor,
        "A small error in the index of a palette is a large one in the colour"},
       {pixels.bitsAllocated == 32 && target.encoding.order == ByteOrder::BigEndian,
-       "Readers differ on the order of the words in big-endian samples of 32 bits"},
+       AMBIGUOUS_WORD_ORDER},
       {pixels.bitsAllocated == 32 && !KeepsUnusedBits(target.codec),
        "GDCM's JPEG, JPEG-LS and JPEG 2000 encoders stop at 16 bits"},
       {pixels.bitsStored < pixels.bitsAllocated && HasOverlayInPixels(dataSet) &&
