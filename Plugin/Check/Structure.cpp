@@ -13,10 +13,6 @@ using Tessark::ByteCursor;
 using Tessark::DicomTag;
 using namespace Tessark::ElementEncoding;
 
-constexpr uint16_t ITEM_GROUP = 0xfffe;
-constexpr DicomTag ITEM(ITEM_GROUP, 0xe000);
-constexpr DicomTag ITEM_END(ITEM_GROUP, 0xe00d);
-constexpr DicomTag SEQUENCE_END(ITEM_GROUP, 0xe0dd);
 constexpr DicomTag BYTE_SWAPPED_ITEM(0xfeff, 0x00e0);
 
 // Far beyond any real file, and small enough for the stack of a host's thread.
@@ -60,7 +56,7 @@ std::vector<std::string_view> ReadFragments(ByteCursor& cursor)
     Require(*length <= cursor.GetRemainingSize(), "A fragment of the pixel data is cut short");
     fragments.push_back(cursor.ReadBytes(*length));
   }
-  Require(cursor.IsAtEnd() || ReadHeaderIf(SEQUENCE_END, cursor),
+  Require(cursor.IsAtEnd() || ReadHeaderIf(SEQUENCE_DELIMITATION, cursor),
           "The pixel data holds something else than fragments");
   Require(!fragments.empty(), "The pixel data lacks its offset table");
   fragments.erase(fragments.begin());
@@ -85,7 +81,7 @@ DataSet ReadItem(ByteCursor& cursor, uint32_t length, const Context& context)
   if (length == UNDEFINED_LENGTH)
   {
     DataSet item = ReadNestedElements(cursor, context);
-    Require(ReadHeaderIf(ITEM_END, cursor) || PeekTag(cursor) == SEQUENCE_END,
+    Require(ReadHeaderIf(ITEM_DELIMITATION, cursor) || PeekTag(cursor) == SEQUENCE_DELIMITATION,
             "An item lacks its delimiter");
     return item;
   }
@@ -93,7 +89,7 @@ DataSet ReadItem(ByteCursor& cursor, uint32_t length, const Context& context)
   Require(length <= cursor.GetRemainingSize(), "An item runs past the end of what holds it");
   ByteCursor content = cursor.ReadBlock(length);
   DataSet item = ReadNestedElements(content, context);
-  ReadHeaderIf(ITEM_END, content);
+  ReadHeaderIf(ITEM_DELIMITATION, content);
   Require(content.IsAtEnd(), "An item holds something else than elements");
   return item;
 }
@@ -116,7 +112,7 @@ std::vector<DataSet> ReadItems(std::string_view& bytes, bool needsDelimiter, Con
     context.budget.Spend();
     items.push_back(ReadItem(cursor, *length, context));
   }
-  const bool hasDelimiter = ReadHeaderIf(SEQUENCE_END, cursor).has_value();
+  const bool hasDelimiter = ReadHeaderIf(SEQUENCE_DELIMITATION, cursor).has_value();
   Require(needsDelimiter ? hasDelimiter : cursor.IsAtEnd(),
           "A sequence is cut short, or holds something else than items");
   bytes = cursor.GetRemainingBytes();
@@ -243,7 +239,7 @@ DataSet ReadTopElements(std::string_view bytes, Encoding encoding, bool mendsHea
               "The dataset goes on after its padding");
       break;
     }
-    if (!ReadHeaderIf(ITEM_END, cursor))
+    if (!ReadHeaderIf(ITEM_DELIMITATION, cursor))
     {
       elements.push_back(ReadElement(cursor, context));
     }

@@ -12,10 +12,6 @@ namespace
 {
 using namespace ElementEncoding;
 
-constexpr DicomTag ITEM(0xfffe, 0xe000);
-constexpr DicomTag ITEM_DELIMITATION(0xfffe, 0xe00d);
-constexpr DicomTag SEQUENCE_DELIMITATION(0xfffe, 0xe0dd);
-
 // The element (0002,0000), of VR UL and length 4, up to its value.
 constexpr std::string_view GROUP_LENGTH_HEADER("\x02\x00\x00\x00UL\x04\x00", SHORT_HEADER_SIZE);
 

@@ -17,6 +17,11 @@ constexpr std::string_view FILE_PREFIX = "DICM";
 constexpr uint16_t META_GROUP = 0x0002;
 constexpr uint32_t UNDEFINED_LENGTH = 0xffffffff;
 
+constexpr uint16_t ITEM_GROUP = 0xfffe;
+constexpr DicomTag ITEM(ITEM_GROUP, 0xe000);
+constexpr DicomTag ITEM_DELIMITATION(ITEM_GROUP, 0xe00d);
+constexpr DicomTag SEQUENCE_DELIMITATION(ITEM_GROUP, 0xe0dd);
+
 constexpr std::size_t TAG_SIZE = 4;
 constexpr std::size_t VR_SIZE = 2;
 
