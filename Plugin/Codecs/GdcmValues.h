@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 // What the decoders and the encoders share in addressing GDCM.
 namespace TessarkPlugins
@@ -16,8 +17,12 @@ class GdcmBuffer
 {
 public:
   // Below 4 GiB. An odd size is not rounded up, since the encoders derive their geometry from it.
-  explicit GdcmBuffer(size_t size) : value_(new gdcm::ByteValue("", 0))
+  explicit GdcmBuffer(size_t size)
   {
+    // The one constructor of GDCM that is given no pointer, from which some versions copy even
+    // nothing.
+    std::vector<char> none;
+    value_ = new gdcm::ByteValue(none);
     value_->SetLength(static_cast<uint32_t>(size));
   }
 

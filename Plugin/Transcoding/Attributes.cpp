@@ -160,21 +160,40 @@ private:
 
   gdcm::DataElement CopyValue(const Element& element, const Vr& vr) const
   {
-    const bool isWhole = element.value.size() % vr.wordSize == 0;
-    const bool fitsLength = vr.hasLongLength || element.value.size() < UINT16_MAX;
-    if ((!isWhole && (vr.wordSize == 2 || element.order != target_.order)) ||
-        (!fitsLength && element.tag.IsPrivateCreator()))
+    if (element.value.size() % vr.wordSize != 0 &&
+        (vr.wordSize == 2 || element.order != target_.order))
     {
       Reject("The length of element " + element.tag.Format() + " does not suit its VR");
     }
 
-    // GDCM holds values in the processor's byte order, and swaps them as it writes.
+    const Vr& written = ChooseVr(element.tag, vr, element.value.size() + element.value.size() % 2);
+
+    // Padded before it is put in the processor's byte order, since GDCM swaps the padded words as
+    // it writes. A value that becomes UN keeps the padding of its own VR.
     std::string value(element.value);
+    PadValue(value, written.name == "UN" ? vr : written);
     if (element.order == ByteOrder::BigEndian)
     {
       ReverseWords(value.data(), value.size(), vr.wordSize);
     }
-    return MakeElement(element.tag, fitsLength ? vr : *LookupVr("UN"), std::move(value));
+    return MakeElement(element.tag, written, std::move(value));
+  }
+
+  // GDCM writes a private creator of the VR UN as LO, and any element whose value is too long for
+  // the 16-bit length of its VR as UN, except a private creator, which its assertion then stops.
+  const Vr& ChooseVr(DicomTag tag, const Vr& vr, size_t paddedSize) const
+  {
+    const bool isCreator = tag.IsPrivateCreator() && target_.hasExplicitVr;
+    const Vr& written = isCreator && vr.name == "UN" ? *LookupVr("LO") : vr;
+    if (written.hasLongLength || paddedSize <= UINT16_MAX)
+    {
+      return written;
+    }
+    if (isCreator)
+    {
+      Reject("Element " + tag.Format() + " is a private creator too long for the VR LO");
+    }
+    return *LookupVr("UN");
   }
 
   const Syntax& source_;

@@ -18,15 +18,25 @@ inline gdcm::VR ToGdcm(const Vr& vr)
   return gdcm::VR::GetVRType(vr.name.data());
 }
 
-// Pads the value to an even length, as its VR requires.
-inline gdcm::DataElement MakeElement(Tessark::DicomTag tag, const Vr& vr, std::string value)
+// To an even length, as the VR requires.
+inline void PadValue(std::string& value, const Vr& vr)
 {
   if (value.size() % 2 != 0)
   {
     value += vr.isText && vr.name != "UI" ? ' ' : '\0';
   }
+}
+
+// Pads the value. An empty one is left out, which GDCM writes alike: some versions copy from the
+// pointer of an empty value.
+inline gdcm::DataElement MakeElement(Tessark::DicomTag tag, const Vr& vr, std::string value)
+{
+  PadValue(value, vr);
   gdcm::DataElement element(ToGdcm(tag), 0, ToGdcm(vr));
-  element.SetByteValue(value.data(), static_cast<uint32_t>(value.size()));
+  if (!value.empty())
+  {
+    element.SetByteValue(value.data(), static_cast<uint32_t>(value.size()));
+  }
   return element;
 }
 }  // namespace TessarkPlugins

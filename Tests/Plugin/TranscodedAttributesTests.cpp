@@ -10,6 +10,13 @@ constexpr uint32_t PRIVATE_CREATOR = 0x00090010;
 constexpr uint32_t SMALLEST_PIXEL = 0x00280106;  // US or SS
 constexpr uint32_t CONTOUR_DATA = 0x30060050;    // DS
 
+// A private sequence of one item, which is big-endian in a little-endian file.
+std::string WithSwappedItem(const std::string& sequenceHeader, const std::string& content)
+{
+  return sequenceHeader + BigHeader(ITEM, "", UNDEFINED) + content + BigHeader(ITEM_END, "", 0) +
+         BigHeader(SEQUENCE_END, "", 0);
+}
+
 Instance WithOverlayInPixels(const char* syntax)
 {
   return Instance(syntax)
@@ -86,6 +93,24 @@ TEST_F(TranscodedAttributes, KeepTheirValuesInTheNewEncoding)
        WithOverlayInPixels(EXPLICIT)},
       {"an overlay in the unused bits, through RLE",
        Transcode(WithOverlayInPixels(IMPLICIT), {RLE}), WithOverlayInPixels(EXPLICIT)},
+      {"an empty value", Instance().Set(PATIENT_NAME, "PN", ""),
+       Instance(IMPLICIT).Set(PATIENT_NAME, "PN", "")},
+      {"a value of part of a word, big-endian in both",
+       Instance().Put(PRIVATE_TAG, WithSwappedItem(Header(PRIVATE_TAG, "SQ", UNDEFINED),
+                                                   BigHeader(PRIVATE_TAG + 1, "FL", 3) + "abc")),
+       Instance(EXPLICIT_BIG)
+           .Put(PRIVATE_TAG,
+                WithSwappedItem(BigHeader(PRIVATE_TAG, "SQ", UNDEFINED),
+                                BigHeader(PRIVATE_TAG + 1, "FL", 4) + std::string("abc\0", 4)))},
+      {"a private creator of the VR UN, as long as LO allows",
+       Instance(DEFLATED).Set(PRIVATE_CREATOR, "UN", std::string(65533, 'x')),
+       Instance().Set(PRIVATE_CREATOR, "LO", std::string(65533, 'x'))},
+      {"a private creator of the VR UN, to big-endian",
+       Instance().Set(PRIVATE_CREATOR, "UN", std::string(65534, 'x')),
+       Instance(EXPLICIT_BIG).Set(PRIVATE_CREATOR, "LO", std::string(65534, 'x'))},
+      {"a private creator longer than LO allows, without VR",
+       Instance().Set(PRIVATE_CREATOR, "UN", longText),
+       Instance(IMPLICIT).Set(PRIVATE_CREATOR, "UN", longText)},
       {"a UID that only the meta information holds",
        FileStart(EXPLICIT) + Element(MEDIA_STORAGE_SOP_INSTANCE_UID, "UI", "1.2.3") +
            Instance().Remove(SOP_INSTANCE_UID).GetDataSet(),
@@ -118,8 +143,6 @@ TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
       {"0028,0106 would be misread without its VR",
        Instance().Set(SMALLEST_PIXEL, "SS", "\xfe\xff"), IMPLICIT},
       {"0009,1001 does not suit its VR", Instance().Set(PRIVATE_TAG, "FD", "123456"), EXPLICIT_BIG},
-      {"0009,0010 does not suit its VR",
-       Instance(IMPLICIT).Set(PRIVATE_CREATOR, "LO", std::string(70000, 'x')), EXPLICIT},
       {"0010,0010 occurs twice",
        Instance().Set(PATIENT_NAME, "PN", "Anna").Put(ICON, Element(PATIENT_NAME, "PN", "Emma")),
        IMPLICIT},
@@ -157,6 +180,55 @@ TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
         FailToTranscode(source, {target}),
         testing::ElementsAre(testing::HasSubstr(reason),
                              "INFO Cannot transcode image using GDCM: Not implemented yet"));
+  }
+}
+
+// GDCM writes a private creator as LO wherever it has no VR or the VR UN, and LO has a 16-bit
+// length. Nowhere does it take a longer value.
+TEST_F(TranscodedAttributes, ThatGdcmWouldCutOnlyReachTheTargetsThatCarryThem)
+{
+  const std::string creator(70000, 'x');
+  const std::string odd(UINT16_MAX, 'x');
+  const struct
+  {
+    const char* name;
+    std::string source;
+    std::string inImplicit;  // Empty for a source in implicit VR
+  } cases[] = {
+      {"of the VR UN", Gradient(DEFLATED).Set(PRIVATE_CREATOR, "UN", creator),
+       Element(PRIVATE_CREATOR, "", creator)},
+      {"of an odd length, which its padding makes too long",
+       Gradient(DEFLATED).Put(PRIVATE_CREATOR, Header(PRIVATE_CREATOR, "UN", odd.size()) + odd),
+       Element(PRIVATE_CREATOR, "", odd)},
+      {"in an item",
+       Gradient(DEFLATED).Put(REFERENCED_IMAGES, Sequence(REFERENCED_IMAGES, "SQ",
+                                                          Element(PRIVATE_CREATOR, "UN", creator))),
+       Sequence(REFERENCED_IMAGES, "", Element(PRIVATE_CREATOR, "", creator))},
+      {"in the items of a sequence of the VR UN",
+       Gradient(DEFLATED).Put(PRIVATE_TAG,
+                              Sequence(PRIVATE_TAG, "UN", Element(PRIVATE_CREATOR, "", creator))),
+       Sequence(PRIVATE_TAG, "", Element(PRIVATE_CREATOR, "", creator))},
+      {"without VR", Gradient(IMPLICIT).Set(PRIVATE_CREATOR, "LO", creator), ""},
+      {"without VR, in an item",
+       Gradient(IMPLICIT).Put(REFERENCED_IMAGES, Sequence(REFERENCED_IMAGES, "",
+                                                          Element(PRIVATE_CREATOR, "", creator))),
+       ""},
+  };
+  for (const auto& row : cases)
+  {
+    SCOPED_TRACE(row.name);
+    for (const char* target : {EXPLICIT, EXPLICIT_BIG, RLE, JPEG_LS, JPEG_2000, JPEG_BASELINE})
+    {
+      SCOPED_TRACE(target);
+      EXPECT_THAT(FailToTranscode(row.source, {target}),
+                  testing::ElementsAre(
+                      testing::HasSubstr("0009,0010 is a private creator too long for the VR LO"),
+                      "INFO Cannot transcode image using GDCM: Not implemented yet"));
+    }
+    if (!row.inImplicit.empty())
+    {
+      EXPECT_NE(Transcode(row.source, {IMPLICIT}).find(row.inImplicit), std::string::npos);
+    }
   }
 }
 }  // namespace Tessark::Testing
