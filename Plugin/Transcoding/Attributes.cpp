@@ -179,8 +179,8 @@ private:
     return MakeElement(element.tag, written, std::move(value));
   }
 
-  // GDCM writes a private creator of the VR UN as LO, and any element whose value is too long for
-  // the 16-bit length of its VR as UN, except a private creator, which its assertion then stops.
+  // A value too long for the 16-bit length of its VR becomes UN. In an explicit target GDCM writes
+  // a private creator as LO instead, and an assertion stops it where the value is too long for LO.
   const Vr& ChooseVr(DicomTag tag, const Vr& vr, size_t paddedSize) const
   {
     const bool isCreator = tag.IsPrivateCreator() && target_.hasExplicitVr;
