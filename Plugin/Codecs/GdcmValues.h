@@ -3,6 +3,7 @@
 #include <gdcmByteValue.h>
 #include <gdcmDataElement.h>
 #include <gdcmImageCodec.h>
+#include <gdcmJPEGCodec.h>
 #include <gdcmSmartPointer.h>
 
 #include <cstddef>
@@ -40,15 +41,28 @@ private:
   gdcm::SmartPointer<gdcm::ByteValue> value_;
 };
 
+// GDCM's JPEG codec picks one of its libraries by the bits allocated, and GDCM 3.2 reads 12 bits
+// allocated as packed samples. The choice by sample size alone is protected; named through this
+// class, it applies to any JPEG codec.
+class JpegLibrary : private gdcm::JPEGCodec
+{
+public:
+  static void Choose(gdcm::JPEGCodec& codec, unsigned bitsCount)
+  {
+    (codec.*&JpegLibrary::SetBitSample)(static_cast<int>(bitsCount));
+  }
+};
+
 // One interleaved frame, all of whose bits count: GDCM is left no reason to alter a sample.
 struct CodecFrame
 {
   unsigned width;
   unsigned height;
-  unsigned bitsCount;
+  unsigned bitsCount;  // 8, 12 for a JPEG codec only, or a multiple of 8.
   gdcm::PhotometricInterpretation photometric = gdcm::PhotometricInterpretation::MONOCHROME2;
   bool isSigned = false;
 
+  // Twelve bits come in 16.
   void Configure(gdcm::ImageCodec& codec) const
   {
     const unsigned dimensions[] = {width, height, 1};
@@ -57,8 +71,14 @@ struct CodecFrame
     codec.SetPhotometricInterpretation(photometric);
 
     // Last, because the JPEG codec passes the other settings on to its library at this point.
-    codec.SetPixelFormat(gdcm::PixelFormat(photometric.GetSamplesPerPixel(), bitsCount, bitsCount,
-                                           bitsCount - 1, isSigned));
+    const unsigned bitsAllocated = bitsCount == 12 ? 16 : bitsCount;
+    codec.SetPixelFormat(gdcm::PixelFormat(photometric.GetSamplesPerPixel(), bitsAllocated,
+                                           bitsCount, bitsCount - 1, isSigned));
+    auto* jpeg = dynamic_cast<gdcm::JPEGCodec*>(&codec);
+    if (jpeg != nullptr && bitsAllocated != bitsCount)
+    {
+      JpegLibrary::Choose(*jpeg, bitsCount);
+    }
   }
 };
 }  // namespace TessarkPlugins
