@@ -3,6 +3,7 @@
 namespace Tessark::Benchmarks
 {
 void RegisterSpeedCases(int rounds);
-void RegisterMemoryCases();
+// With the large cases, which need some GiB of memory and half a minute.
+void RegisterMemoryCases(bool withLarge);
 void RegisterRecencyIndexCases(int rounds);
 }  // namespace Tessark::Benchmarks

@@ -18,6 +18,7 @@ using namespace Tessark::Benchmarks;
 namespace
 {
 constexpr std::string_view ROUNDS_OPTION = "--rounds=";
+constexpr std::string_view LARGE_OPTION = "--large";
 constexpr int32_t DEFAULT_ROUNDS = 15;
 
 bool ParseRounds(int32_t& rounds, std::string_view option)
@@ -30,7 +31,8 @@ bool ParseRounds(int32_t& rounds, std::string_view option)
 void PrintHelp()
 {
   std::cout << "Rounds of each timed case, " << DEFAULT_ROUNDS << " by default: " << ROUNDS_OPTION
-            << "<count>\n";
+            << "<count>\n"
+            << "Also the cases that need some GiB of memory: " << LARGE_OPTION << "\n";
   benchmark::PrintDefaultHelp();
 }
 }  // namespace
@@ -42,9 +44,14 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv, PrintHelp);
 
   int32_t rounds = DEFAULT_ROUNDS;
+  bool withLarge = false;
   for (int i = 1; i < argc; i++)
   {
-    if (!ParseRounds(rounds, argv[i]))
+    if (argv[i] == LARGE_OPTION)
+    {
+      withLarge = true;
+    }
+    else if (!ParseRounds(rounds, argv[i]))
     {
       std::cerr << "Bad option " << argv[i] << ", see --help\n";
       return 2;
@@ -54,7 +61,7 @@ int main(int argc, char** argv)
   try
   {
     RegisterSpeedCases(rounds);
-    RegisterMemoryCases();
+    RegisterMemoryCases(withLarge);
     RegisterRecencyIndexCases(rounds);
     RunComparisons();
     return 0;

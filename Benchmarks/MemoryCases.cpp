@@ -3,8 +3,12 @@
 #include "Benchmarks/Instances.h"
 #include "Sources/SystemToolbox.h"
 #include "Sources/TemporaryFile.h"
+#include "Tests/Plugin/DicomBuilder.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace Tessark::Benchmarks
@@ -32,24 +36,55 @@ Contenders PrepareProbes(const std::string& dicom, const std::string& task)
   return {measure("plugin"), measure("floor")};
 }
 
-void RegisterPeak(const std::string& name, const Syntax& source, const std::string& task)
+// Deflated, a nearly blank image is about a hundredth of its size, which the plugin's check
+// accepts.
+std::string MakeSparseDeflatedInstance(uint16_t side, unsigned framesCount)
 {
-  // One round is enough, as other work on the machine does not change these figures.
-  Register({name, "MiB", Comparison::AtMost, 1.1,
-            [=] { return PrepareProbes(MakeInstance(source, RADIOGRAPH), task); }},
+  std::string pixels(size_t{2} * side * side * framesCount, '\0');
+  std::minstd_rand random;
+  for (size_t i = 0; i < pixels.size(); i += 512)
+  {
+    pixels[i] = static_cast<char>(random());
+  }
+  return Testing::Instance(Testing::DEFLATED)
+      .SetSize(side, side)
+      .SetBits(16, 16)
+      .Set(Testing::NUMBER_OF_FRAMES, "IS", std::to_string(framesCount))
+      .SetPixels(pixels, "OW");
+}
+
+// One round is enough, as other work on the machine does not change these figures.
+void RegisterPeak(const std::string& name, const std::function<std::string()>& makeInput,
+                  const std::string& task)
+{
+  Register({name, "MiB", Comparison::AtMost, 1.1, [=] { return PrepareProbes(makeInput(), task); }},
            1);
+}
+
+std::function<std::string()> MakeRadiograph(const Syntax& syntax)
+{
+  return [=] { return MakeInstance(syntax, RADIOGRAPH); };
 }
 }  // namespace
 
-void RegisterMemoryCases()
+void RegisterMemoryCases(bool withLarge)
 {
   for (const Syntax& syntax : CODECS)
   {
-    RegisterPeak(std::string("memory/decode/") + syntax.name, syntax, "decode");
+    RegisterPeak(std::string("memory/decode/") + syntax.name, MakeRadiograph(syntax), "decode");
   }
   for (const Syntax& syntax : CODECS)
   {
-    RegisterPeak(std::string("memory/transcode/") + syntax.name, UNCOMPRESSED, syntax.uid);
+    RegisterPeak(std::string("memory/transcode/") + syntax.name, MakeRadiograph(UNCOMPRESSED),
+                 syntax.uid);
+  }
+
+  if (withLarge)
+  {
+    // A file of 4 MiB whose answer is 512 MiB, which GDCM itself needs 2.5 GiB to write.
+    RegisterPeak(
+        "memory/transcode/inflated", [] { return MakeSparseDeflatedInstance(1024, 256); },
+        UNCOMPRESSED.uid);
   }
 }
 }  // namespace Tessark::Benchmarks

@@ -3,16 +3,18 @@
 #include "Plugin/Check/CheckedInstance.h"
 #include "Plugin/Check/Require.h"
 #include "Plugin/Transcoding/Attributes.h"
+#include "Plugin/Transcoding/FileWriter.h"
 #include "Plugin/Transcoding/GdcmElements.h"
 #include "Plugin/Transcoding/PixelData.h"
 #include "Sources/Logging.h"
 
-#include <boost/iostreams/device/back_inserter.hpp>
-#include <boost/iostreams/stream.hpp>
+#include <gdcmException.h>
+#include <gdcmFileMetaInformation.h>
 #include <gdcmUIDGenerator.h>
-#include <gdcmWriter.h>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <optional>
 
 namespace TessarkPlugins
@@ -69,7 +71,17 @@ std::string GetUid(const DicomFile& file, DicomTag inDataSet, DicomTag inMetaInf
   return std::string(uid);
 }
 
-void FillFile(gdcm::File& file, const CheckedInstance& instance, const Syntax& target)
+// The new file before it is written. Its native pixels, if any, are decoded as it is written.
+struct NewFile
+{
+  NewFile(const CheckedInstance& instance, const Syntax& target);
+
+  gdcm::FileMetaInformation meta;
+  gdcm::DataSet dataSet;
+  std::optional<NativeFrames> frames;
+};
+
+NewFile::NewFile(const CheckedInstance& instance, const Syntax& target)
 {
   const Vr& ui = *LookupVr("UI");
   const gdcm::DataElement sopClass = MakeElement(
@@ -81,9 +93,8 @@ void FillFile(gdcm::File& file, const CheckedInstance& instance, const Syntax& t
                                  : GetUid(instance.file, DICOM_TAG_SOP_INSTANCE_UID,
                                           DICOM_TAG_MEDIA_STORAGE_SOP_INSTANCE_UID));
 
-  gdcm::DataSet& dataSet = file.GetDataSet();
   CopyAttributes(dataSet, instance.file, target.encoding);
-  WritePixelData(dataSet, instance.image, instance.file.GetDataSet(), target);
+  frames = WritePixelDataExceptNative(dataSet, instance.image, instance.file.GetDataSet(), target);
   if (target.isLossy)
   {
     dataSet.Replace(sopInstance);
@@ -97,17 +108,28 @@ void FillFile(gdcm::File& file, const CheckedInstance& instance, const Syntax& t
   gdcm::DataSet identity;
   identity.Insert(sopClass);
   identity.Insert(sopInstance);
-  file.GetHeader().SetDataSetTransferSyntax(gdcm::TransferSyntax::GetTSType(target.uid.data()));
-  file.GetHeader().FillFromDataSet(identity);
+  meta.SetDataSetTransferSyntax(gdcm::TransferSyntax::GetTSType(target.uid.data()));
+  meta.FillFromDataSet(identity);
 }
 
-// GDCM's plain writer, since its image writers rewrite attributes from what they know of the image.
-std::optional<std::string> Convert(const CheckedInstance& instance, const Syntax& target)
+void LogRefusal(const Syntax& target, std::string_view reason)
 {
-  gdcm::Writer writer;
+  LOG(INFO) << "GDCM cannot transcode this instance to " << target.uid << ": " << reason;
+}
+
+// Written by hand around GDCM's element writers, since GDCM's image writers rewrite attributes
+// from what they know of the image, and its plain writer holds the whole file in its own memory.
+// False, after a record, when this syntax cannot be done right or GDCM gives up on it.
+bool AnswerTranscoded(MemoryBuffer& transcoded, const CheckedInstance& instance,
+                      const Syntax& target)
+{
   try
   {
-    FillFile(writer.GetFile(), instance, target);
+    const NewFile file(instance, target);
+    MemoryBuffer answer;
+    WriteFile(answer, file.meta, file.dataSet, file.frames ? &*file.frames : nullptr, target);
+    transcoded.Swap(answer);
+    return true;
   }
   catch (const TessarkException& e)
   {
@@ -115,34 +137,22 @@ std::optional<std::string> Convert(const CheckedInstance& instance, const Syntax
     {
       throw;
     }
-    LOG(INFO) << "GDCM cannot transcode this instance to " << target.uid << ": " << e.GetDetails();
-    return std::nullopt;
+    LogRefusal(target, e.GetDetails());
   }
-
-  std::string written;
-  boost::iostreams::stream<boost::iostreams::back_insert_device<std::string>> stream(written);
-  writer.SetStream(stream);
-  writer.CheckFileMetaInformationOff();
-  if (!writer.Write() || !stream.flush())
+  catch (const gdcm::Exception& e)
   {
-    throw TessarkException(ErrorCode_InternalError, "GDCM cannot serialize the image");
+    // Its what() starts with a place in GDCM's source.
+    LogRefusal(target, e.GetDescription());
   }
-  stream.close();
-
-  // GDCM leaves out the padding that a deflated dataset needs to have an even length.
-  written.resize(written.size() + written.size() % 2);
-  return written;
-}
-
-bool AnswerTranscoded(MemoryBuffer& transcoded, const CheckedInstance& instance,
-                      const Syntax& target)
-{
-  const std::optional<std::string> written = Convert(instance, target);
-  if (written)
+  catch (const std::bad_alloc&)
   {
-    transcoded.Assign(written->data(), written->size());
+    throw;
   }
-  return written.has_value();
+  catch (const std::exception& e)
+  {
+    LogRefusal(target, e.what());
+  }
+  return false;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "Plugin/Codecs/FrameDecoder.h"
 #include "Plugin/Codecs/FrameEncoder.h"
 #include "Plugin/Codecs/Limits.h"
+#include "Plugin/Codecs/Samples.h"
 #include "Plugin/Transcoding/GdcmElements.h"
 
 #include <gdcmImageChangePhotometricInterpretation.h>
@@ -14,42 +15,14 @@ namespace
 {
 using namespace Tessark;
 
-void ConvertYbrToRgb(char* samples, const PixelDescription& pixels)
+void ConvertYbrToRgb(char* frame, const PixelDescription& pixels)
 {
-  if (pixels.bitsAllocated != 8 || pixels.bitsStored != 8 || pixels.isSigned)
-  {
-    throw TessarkException(ErrorCode_NotImplemented,
-                           "GDCM cannot change the photometric interpretation");
-  }
-
-  auto* pixel = reinterpret_cast<uint8_t*>(samples);
-  for (size_t i = pixels.GetPixelsPerFrame() * pixels.framesCount; i > 0; i--, pixel += 3)
+  auto* pixel = reinterpret_cast<uint8_t*>(frame);
+  for (size_t i = pixels.GetPixelsPerFrame(); i > 0; i--, pixel += 3)
   {
     const uint8_t ybr[] = {pixel[0], pixel[1], pixel[2]};
     gdcm::ImageChangePhotometricInterpretation::YBR2RGB(pixel, ybr);
   }
-}
-
-// `pixels` describes the decoded frames, and then the result.
-gdcm::DataElement MakeNativePixelData(const CheckedImage& image, PixelDescription& pixels,
-                                      const Syntax& syntax)
-{
-  const size_t size = pixels.GetFrameSize() * pixels.framesCount;
-  GdcmBuffer frames(size + size % 2);
-  for (uint32_t i = 0; i < pixels.framesCount; i++)
-  {
-    DecodeFrame(frames.GetData() + i * pixels.GetFrameSize(), image, i, UnusedBits::Keep);
-  }
-
-  if (IsYbrToRgbConversionNeeded(pixels.photometric, syntax))
-  {
-    ConvertYbrToRgb(frames.GetData(), pixels);
-    pixels.photometric = Photometric::Rgb;
-  }
-
-  gdcm::DataElement element = frames.AsPixelData();
-  element.SetVR(pixels.bitsAllocated == 8 ? gdcm::VR::OB : gdcm::VR::OW);
-  return element;
 }
 
 gdcm::DataElement MakeEncapsulatedPixelData(const CheckedImage& image, PixelDescription& pixels,
@@ -71,22 +44,88 @@ gdcm::DataElement MakeEncapsulatedPixelData(const CheckedImage& image, PixelDesc
 }
 }  // namespace
 
+NativeFrames::NativeFrames(const CheckedImage& image, PixelDescription& pixels,
+                           const Syntax& syntax) :
+  image_(&image),
+  pixels_(pixels),
+  isYbrToRgb_(IsYbrToRgbConversionNeeded(pixels.photometric, syntax)),
+  order_(syntax.encoding.order),
+  vr_(pixels.bitsAllocated == 8 ? gdcm::VR::OB : gdcm::VR::OW),
+  frameSize_(pixels.GetFrameSize()),
+  framesCount_(pixels.framesCount)
+{
+  if (isYbrToRgb_)
+  {
+    if (pixels.bitsAllocated != 8 || pixels.bitsStored != 8 || pixels.isSigned)
+    {
+      throw TessarkException(ErrorCode_NotImplemented,
+                             "GDCM cannot change the photometric interpretation");
+    }
+    pixels.photometric = Photometric::Rgb;
+  }
+}
+
+uint32_t NativeFrames::GetLength() const
+{
+  // RequireEncodable() keeps it below 4 GiB.
+  const size_t size = frameSize_ * framesCount_;
+  return static_cast<uint32_t>(size + size % 2);
+}
+
+void NativeFrames::Decode(char* target, uint32_t frameIndex) const
+{
+  Decode(target, frameIndex, order_);
+}
+
+void NativeFrames::Decode(char* target, uint32_t frameIndex, ByteOrder order) const
+{
+  DecodeFrame(target, *image_, frameIndex, UnusedBits::Keep);
+  if (isYbrToRgb_)
+  {
+    ConvertYbrToRgb(target, pixels_);
+  }
+  if (order == ByteOrder::BigEndian && vr_ == gdcm::VR::OW)
+  {
+    ReverseWords(target, frameSize_, 2);
+  }
+}
+
+gdcm::DataElement NativeFrames::MakeElement() const
+{
+  GdcmBuffer frames(GetLength());
+  for (uint32_t i = 0; i < framesCount_; i++)
+  {
+    Decode(frames.GetData() + i * frameSize_, i, ByteOrder::LittleEndian);
+  }
+  gdcm::DataElement element = frames.AsPixelData();
+  element.SetVR(vr_);
+  return element;
+}
+
 bool IsYbrToRgbConversionNeeded(Photometric photometric, const Syntax& syntax)
 {
   return photometric == Photometric::YbrFull &&
          (syntax.uid == Uid::IMPLICIT || syntax.uid == Uid::EXPLICIT);
 }
 
-void WritePixelData(gdcm::DataSet& target, const CheckedImage& image, const DataSet& source,
-                    const Syntax& syntax)
+std::optional<NativeFrames> WritePixelDataExceptNative(gdcm::DataSet& target,
+                                                       const CheckedImage& image,
+                                                       const DataSet& source, const Syntax& syntax)
 {
   RequireDecodable(image);
   RequireEncodable(image, source, syntax);
 
   PixelDescription pixels = image.GetDescription();
   pixels.photometric = GetDecodedPhotometric(image);
-  target.Replace(syntax.codec == Codec::Native ? MakeNativePixelData(image, pixels, syntax)
-                                               : MakeEncapsulatedPixelData(image, pixels, syntax));
+  std::optional<NativeFrames> frames;
+  if (syntax.codec == Codec::Native)
+  {
+    frames.emplace(image, pixels, syntax);
+  }
+  else
+  {
+    target.Replace(MakeEncapsulatedPixelData(image, pixels, syntax));
+  }
 
   if (pixels.photometric != image.GetDescription().photometric)
   {
@@ -96,6 +135,17 @@ void WritePixelData(gdcm::DataSet& target, const CheckedImage& image, const Data
   if (pixels.samplesPerPixel > 1)
   {
     target.Replace(MakeElement(DICOM_TAG_PLANAR_CONFIGURATION, *LookupVr("US"), {0, 0}));
+  }
+  return frames;
+}
+
+void WritePixelData(gdcm::DataSet& target, const CheckedImage& image, const DataSet& source,
+                    const Syntax& syntax)
+{
+  if (const std::optional<NativeFrames> frames =
+          WritePixelDataExceptNative(target, image, source, syntax))
+  {
+    target.Replace(frames->MakeElement());
   }
 }
 }  // namespace TessarkPlugins

@@ -1,6 +1,7 @@
 #include "Tests/Plugin/PluginTest.h"
 
 #include <set>
+#include <zlib.h>
 
 namespace Tessark::Testing
 {
@@ -17,6 +18,38 @@ const std::string MARKED_LOSSY = Element(LOSSY_COMPRESSION, "CS", "01");
 Instance OneBit()
 {
   return Instance().SetBits(1, 1).SetPixels(Bytes({5}));
+}
+
+// The bare stream of the standard, with zlib itself. At most the padding byte may follow it.
+std::string Inflate(const std::string& deflated)
+{
+  z_stream stream{};
+  EXPECT_EQ(inflateInit2(&stream, -MAX_WBITS), Z_OK);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+  stream.avail_in = static_cast<uInt>(deflated.size());
+
+  std::string inflated;
+  int result = Z_OK;
+  while (result == Z_OK)
+  {
+    char block[1 << 16];
+    stream.next_out = reinterpret_cast<Bytef*>(block);
+    stream.avail_out = sizeof(block);
+    result = inflate(&stream, Z_NO_FLUSH);
+    inflated.append(block, sizeof(block) - stream.avail_out);
+  }
+  EXPECT_EQ(result, Z_STREAM_END);
+  EXPECT_LE(stream.avail_in, 1u);
+  inflateEnd(&stream);
+  return inflated;
+}
+
+// The dataset of a file in one of the plain syntaxes, deflated or not.
+std::string GetPlainDataSet(const std::string& file)
+{
+  EXPECT_EQ(file.size() % 2, 0u);
+  const std::string dataSet = GetDataSet(file);
+  return GetUid(file, TRANSFER_SYNTAX_UID) == DEFLATED ? Inflate(dataSet) : dataSet;
 }
 }  // namespace
 
@@ -46,6 +79,57 @@ TEST_F(Transcoder, RewritesAFileThatIsNotInTheSyntaxItDeclares)
 
   const std::string uncompressed = Instance(RLE);
   EXPECT_THAT(Transcode(uncompressed, {RLE}), HasSubstr(Header(PIXEL_DATA, "OB", UNDEFINED)));
+}
+
+TEST_F(Transcoder, WritesUncompressedFramesInEachPlainSyntax)
+{
+  // Three frames of 16 bits, and three of 8 bits that end at an odd length.
+  const auto words = [](const std::string& syntax)
+  {
+    const uint16_t a = 0x0102, b = 0x0304, c = 0x0506, d = 0xfffe, e = 0x8000, f = 0x7fff;
+    return Instance(syntax)
+        .SetSize(2, 1)
+        .SetBits(16, 16)
+        .Set(NUMBER_OF_FRAMES, "IS", "3")
+        .SetPixels(syntax == EXPLICIT_BIG ? BigWords({a, b, c, d, e, f})
+                                          : Words({a, b, c, d, e, f}),
+                   "OW");
+  };
+  const auto bytes = [](const std::string& syntax)
+  {
+    return Instance(syntax)
+        .SetSize(3, 1)
+        .Set(NUMBER_OF_FRAMES, "IS", "3")
+        .SetPixels(Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  };
+
+  const std::pair<const char*, const char*> cases[] = {
+      {EXPLICIT_BIG, IMPLICIT}, {EXPLICIT_BIG, EXPLICIT}, {EXPLICIT_BIG, DEFLATED},
+      {EXPLICIT, EXPLICIT_BIG}, {DEFLATED, EXPLICIT},     {IMPLICIT, DEFLATED}};
+  for (const auto& [source, target] : cases)
+  {
+    SCOPED_TRACE(std::string(source) + " to " + target);
+    EXPECT_EQ(GetPlainDataSet(Transcode(words(source), {target})), words(target).GetDataSet());
+    EXPECT_EQ(GetPlainDataSet(Transcode(bytes(source), {target})), bytes(target).GetDataSet());
+  }
+}
+
+TEST_F(Transcoder, DeflatesAnImageOfAnySize)
+{
+  // The size at which GDCM's own deflating writer used to fail.
+  constexpr uint16_t SIDE = 2048;
+  std::string pixels(2 * SIDE * SIDE, '\0');
+  for (size_t i = 0; i < pixels.size(); i++)
+  {
+    pixels[i] = static_cast<char>(i * 7 / 3 + i / 4096);
+  }
+  const auto image = [&](const char* syntax)
+  { return Instance(syntax).SetSize(SIDE, SIDE).SetBits(16, 16).SetPixels(pixels, "OW"); };
+
+  const std::string file = Transcode(image(EXPLICIT), {DEFLATED});
+  EXPECT_EQ(GetUid(file, TRANSFER_SYNTAX_UID), DEFLATED);
+  EXPECT_EQ(GetPlainDataSet(file), image(DEFLATED).GetDataSet());
+  EXPECT_EQ(TakeLog(), Texts());
 }
 
 TEST_F(Transcoder, TurnsYbrIntoRgbInThePlainSyntaxesEvenWhenTheSyntaxStays)
@@ -144,11 +228,20 @@ TEST_F(Transcoder, SaysWhyItGivesUpOnAnInstance)
               Texts({"ERROR Not implemented yet: " + details, NOT_IMPLEMENTED}));
   }
   Transcode(Instance().Set(SHARED_GROUPS, "SQ", Item("")), {IMPLICIT});
+}
 
-  // GDCM's writer has no implicit form for pixel data that claims to be an empty sequence.
+TEST_F(Transcoder, MovesOnWhenGdcmGivesUpOnASyntax)
+{
+  // GDCM's writer has no implicit form for pixel data that claims to be an empty sequence, and
+  // raises its own exception.
+  const std::string file = Instance().Set(ICON, "SQ", Item(Element(PIXEL_DATA, "SQ", "")));
+  EXPECT_EQ(GetUid(Transcode(file, {IMPLICIT, EXPLICIT_BIG}), TRANSFER_SYNTAX_UID), EXPLICIT_BIG);
   EXPECT_EQ(
-      FailToTranscode(Instance().Set(ICON, "SQ", Item(Element(PIXEL_DATA, "SQ", ""))), {IMPLICIT}),
-      Texts({"ERROR Internal error: GDCM cannot serialize the image",
-             "INFO Cannot transcode image using GDCM: Internal error"}));
+      TakeLog(),
+      Texts({"INFO GDCM cannot transcode this instance to 1.2.840.10008.1.2: VL u/f Impossible"}));
+  EXPECT_EQ(
+      FailToTranscode(file, {IMPLICIT}),
+      Texts({"INFO GDCM cannot transcode this instance to 1.2.840.10008.1.2: VL u/f Impossible",
+             NOT_IMPLEMENTED}));
 }
 }  // namespace Tessark::Testing
