@@ -5,7 +5,6 @@
 #include "Sources/Logging.h"
 #include "Sources/Toolbox.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace Tessark
@@ -59,12 +58,14 @@ bool MultipartStreamReader::ParseMultipartContentType(std::string& contentType,
   bool hasBoundary = false;
   for (const std::string& parameter : parameters)
   {
-    if (std::count(parameter.begin(), parameter.end(), '=') != 1)
+    // A value may hold "=", as boundaries often do.
+    const auto pair = HeaderSyntax::SplitPair(parameter, '=');
+    if (!pair)
     {
       continue;
     }
 
-    const auto [name, value] = HeaderSyntax::SplitParameter(parameter);
+    const auto& [name, value] = *pair;
     if (ToLowerCase(name) == "boundary")
     {
       boundary = Unquote(value);
@@ -94,10 +95,6 @@ bool MultipartStreamReader::ParseHeaderArguments(std::string& main,
     auto [name, value] = HeaderSyntax::SplitParameter(parameter);
     Toolbox::ToLowerCase(name);
 
-    if (value.find('=') != std::string::npos)
-    {
-      return false;
-    }
     if (!name.empty() && !arguments.emplace(name, Unquote(value)).second)
     {
       LOG(ERROR) << "The same argument was provided twice in an HTTP header: \"" << name

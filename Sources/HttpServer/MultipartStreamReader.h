@@ -57,14 +57,14 @@ public:
   static bool GetMainContentType(std::string& contentType, const HttpHeaders& headers);
 
   // Reads 'multipart/related; type="application/dicom"; boundary=abc'. The content type and the
-  // subtype come in lower case. True when there is a non-empty boundary. A parameter whose value
-  // holds "=" is ignored.
+  // subtype come in lower case. True when there is a non-empty boundary. A parameter is split at
+  // its first "=", and one without "=" is ignored.
   static bool ParseMultipartContentType(std::string& contentType, std::string& subType,
                                         std::string& boundary,
                                         const std::string& contentTypeHeader);
 
-  // Reads 'form-data; name="a"; flag'. The main value and the names come in lower case. False when
-  // the main value is empty, a name is repeated or a value holds "=".
+  // Reads 'form-data; name="a"; flag'. The main value and the names come in lower case. A parameter
+  // is split at its first "=". False when the main value is empty or a name is repeated.
   static bool ParseHeaderArguments(std::string& main, std::map<std::string, std::string>& arguments,
                                    const std::string& header);
 

@@ -1,6 +1,7 @@
 #include "Sources/HttpServer/MultipartStreamReader.h"
 #include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/ExpectRaises.h"
+#include "Tests/Support/Files.h"
 
 #include <gmock/gmock.h>
 
@@ -218,7 +219,8 @@ TEST(MultipartHeaders, GiveTheBoundaryOfAContentType)
             "true|multipart/related|application/dicom|aB");
   EXPECT_EQ(parse(R"(a; boundary=")"), R"(true|a||")");
   EXPECT_EQ(parse(R"(a; boundary=x; boundary="")"), "false|a||");
-  EXPECT_EQ(parse("text/plain; boundary; boundary=x=y"), "false|text/plain||untouched");
+  EXPECT_EQ(parse("text/plain; boundary"), "false|text/plain||untouched");
+  EXPECT_EQ(parse(R"(a; boundary="==x=="; type = b=c)"), "true|a|b=c|==x==");
   EXPECT_EQ(parse(" ; boundary=x"), "false||stale|untouched");
 }
 
@@ -227,18 +229,54 @@ TEST(MultipartHeaders, GiveTheirArgumentsUnlessAmbiguous)
   std::string main;
   Headers arguments{{"stale", ""}};
   EXPECT_TRUE(MultipartStreamReader::ParseHeaderArguments(
-      main, arguments, R"( Form-Data; NAME = "A b" ; flag;; =x; quote=")"));
+      main, arguments, R"( Form-Data; NAME = "A b" ; flag;; =x; quote="; file="a=b"; c=d=)"));
   EXPECT_EQ(main, "form-data");
-  EXPECT_EQ(arguments, (Headers{{"name", "A b"}, {"flag", ""}, {"quote", "\""}}));
+  EXPECT_EQ(
+      arguments,
+      (Headers{{"name", "A b"}, {"flag", ""}, {"quote", "\""}, {"file", "a=b"}, {"c", "d="}}));
 
   const Testing::CapturedLog log;
-  for (const char* header : {"", " ; a=1", "x; a=b=c", "x; name=a; NAME=b"})
+  for (const char* header : {"", " ; a=1", "x; name=a; NAME=b"})
   {
     EXPECT_FALSE(MultipartStreamReader::ParseHeaderArguments(main, arguments, header)) << header;
   }
   EXPECT_THAT(log.GetText(),
               testing::MatchesRegex("E[^\n]*] The same argument was provided twice in an HTTP "
                                     "header: \"name\" in \"x; name=a; NAME=b\"\n"));
+}
+
+TEST(MultipartHeaders, ReadWhatPythonsEmailPackageWrites)
+{
+  // Its default boundary is made of "=" and digits, and it quotes a file name that holds "=".
+  const std::string message = Testing::RunPython("Sources/HttpServer/email_message.py");
+  const size_t end = message.find("\r\n\r\n");
+  ASSERT_NE(end, std::string::npos);
+  const std::string field = "Content-Type: ";
+  ASSERT_EQ(message.rfind(field, 0), 0u);
+
+  std::string type, subType, boundary;
+  ASSERT_TRUE(MultipartStreamReader::ParseMultipartContentType(
+      type, subType, boundary, message.substr(field.size(), message.find("\r\n") - field.size())));
+  EXPECT_EQ(type, "multipart/related");
+  EXPECT_THAT(boundary, testing::MatchesRegex("={15}[0-9]+=="));
+
+  ForEachFeeding(boundary, message.substr(end + 4),
+                 [](const std::function<Parts()>& read)
+                 {
+                   const Parts parts = read();
+                   ASSERT_EQ(parts.size(), 2u);
+                   EXPECT_EQ(parts[0].second, "first part\r\n");
+                   EXPECT_EQ(parts[0].first.at("content-type"),
+                             R"(text/plain; charset="us-ascii")");
+                   EXPECT_EQ(parts[1].second, "AAFESUNN/w==\r\n");
+
+                   std::string main;
+                   std::map<std::string, std::string> arguments;
+                   EXPECT_TRUE(MultipartStreamReader::ParseHeaderArguments(
+                       main, arguments, parts[1].first.at("content-disposition")));
+                   EXPECT_EQ(main, "attachment");
+                   EXPECT_EQ(arguments.at("filename"), "a=b.dcm");
+                 });
 }
 }  // namespace
 }  // namespace Tessark
