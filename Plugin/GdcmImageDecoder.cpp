@@ -124,7 +124,8 @@ struct GdcmImageDecoder::PImpl
 GdcmImageDecoder::GdcmImageDecoder(const void* dicom, size_t size) :
   pimpl_(std::make_shared<PImpl>())
 {
-  pimpl_->instance_ = CheckedInstance::Check({static_cast<const char*>(dicom), size});
+  pimpl_->instance_ =
+      CheckedInstance::Check({static_cast<const char*>(dicom), size}, &IsKnownToGdcm);
   if (pimpl_->instance_ == nullptr)
   {
     throw std::runtime_error("Bad file format");
@@ -182,6 +183,11 @@ TessarkPluginImage* GdcmImageDecoder::Decode(unsigned int frameIndex) const
   }
 
   TessarkImage image(format, GetWidth(), GetHeight());
+  if (GetWidth() == 0 || GetHeight() == 0)
+  {
+    return image.Release();
+  }
+
   const char* frame = pimpl_->GetFrame(frameIndex);
 
   // The wrapper answers null and 0 when the host fails.

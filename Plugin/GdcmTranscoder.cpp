@@ -2,6 +2,7 @@
 
 #include "Plugin/Check/CheckedInstance.h"
 #include "Plugin/Check/Require.h"
+#include "Plugin/Codecs/Limits.h"
 #include "Plugin/Transcoding/Attributes.h"
 #include "Plugin/Transcoding/FileWriter.h"
 #include "Plugin/Transcoding/GdcmElements.h"
@@ -159,7 +160,8 @@ bool AnswerTranscoded(MemoryBuffer& transcoded, const CheckedInstance& instance,
 void TranscodeWithGdcm(MemoryBuffer& transcoded, std::string_view dicom,
                        const std::vector<std::string>& allowedSyntaxes, bool allowNewSopInstanceUid)
 {
-  const std::unique_ptr<const CheckedInstance> instance = CheckedInstance::Check(dicom);
+  const std::unique_ptr<const CheckedInstance> instance =
+      CheckedInstance::Check(dicom, &IsKnownToGdcm);
   if (instance == nullptr)
   {
     throw TessarkException(ErrorCode_BadFileFormat, "GDCM cannot decode the image");

@@ -56,7 +56,11 @@ CheckedImage::CheckedImage(const DataSet& dataSet, const Syntax& syntax) : codec
           "The dataset has no pixel data");
   pixels_ = ReadPixelDescription(dataSet);
 
-  if (IsEncapsulated(*pixelData, syntax))
+  if (pixels_.GetPixelsPerFrame() == 0)
+  {
+    // Nothing will read the pixel data, whatever it holds.
+  }
+  else if (IsEncapsulated(*pixelData, syntax))
   {
     Require(codec_ != Codec::Native,
             "The pixel data is compressed, but the transfer syntax is not");
@@ -93,7 +97,9 @@ void CheckedImage::CheckNativePixels(const Element& pixelData, const Syntax& syn
 
   if (pixelData.order == ByteOrder::BigEndian)
   {
-    hasSwappedWords_ = pixelData.HasVr("OW");
+    // Readers swap the bytes within each word of OW, and of OB too where a sample fills words.
+    const bool fillsWords = pixels_.bitsAllocated == 16 || pixels_.bitsAllocated == 32;
+    hasSwappedWords_ = pixelData.HasVr("OW") || (pixelData.HasVr("OB") && fillsWords);
     Require(hasSwappedWords_ ? pixelData.value.size() % 2 == 0
                              : pixelData.HasVr("OB") && pixels_.bitsAllocated <= 8,
             "The VR of the big-endian pixel data does not suit its samples");
@@ -135,6 +141,11 @@ void CheckedImage::GatherFrames(const std::vector<std::string_view>& fragments)
 
   Require(frames_.size() == pixels_.framesCount,
           "The pixel data does not hold as many frames as Number of Frames says");
+
+  // Encoders drop the sign in one place or the other, and on every file seen where a JPEG 2000
+  // stream and Pixel Representation disagree, the one that says signed is right.
+  pixels_.isSigned |= std::any_of(frames_.begin(), frames_.end(),
+                                  [](const Frame& frame) { return frame.header.isSigned; });
   Require(GetNativeSize(pixels_, false) <= GetExpansionLimit(compressedSize),
           "The pixel data expands beyond reason");
 }

@@ -29,6 +29,9 @@ public:
 
   CheckedImage(const DataSet& dataSet, const Syntax& syntax);
 
+  // As the attributes say, except that the samples are signed where a compressed stream says so,
+  // even against Pixel Representation. The decoder refuses a stream that says unsigned against it
+  // where its top bit could be read two ways.
   const PixelDescription& GetDescription() const { return pixels_; }
 
   // Native also where uncompressed pixels sit in a file of a compressed syntax.
@@ -37,10 +40,11 @@ public:
   // Whether the bytes of native pixels are swapped within each 16-bit word.
   bool HasSwappedWords() const { return hasSwappedWords_; }
 
-  // Empty unless the codec is Native. Without padding, except to a whole word.
+  // Empty unless the codec is Native, and for an image without pixels, whose pixel data is not
+  // looked into. Without padding, except to a whole word.
   std::string_view GetNativePixels() const { return nativePixels_; }
 
-  // Empty if the codec is Native or Video.
+  // Empty if the codec is Native or Video, or if the image has no pixels.
   const std::vector<Frame>& GetCompressedFrames() const { return frames_; }
 
   // For PALETTE COLOR with samples of 8 or 16 bits.

@@ -4,11 +4,12 @@
 
 namespace TessarkPlugins
 {
-std::unique_ptr<const CheckedInstance> CheckedInstance::Check(std::string_view dicom)
+std::unique_ptr<const CheckedInstance> CheckedInstance::Check(std::string_view dicom,
+                                                              SyntaxQuery isKnownToGdcm)
 {
   try
   {
-    return std::make_unique<CheckedInstance>(dicom);
+    return std::make_unique<CheckedInstance>(dicom, isKnownToGdcm);
   }
   catch (const Tessark::TessarkException& e)
   {

@@ -14,10 +14,11 @@ struct CheckedInstance
 {
   // Null for a file that fails, after one INFO record that says why. The result points into
   // `dicom`.
-  static std::unique_ptr<const CheckedInstance> Check(std::string_view dicom);
+  static std::unique_ptr<const CheckedInstance> Check(std::string_view dicom,
+                                                      SyntaxQuery isKnownToGdcm);
 
-  explicit CheckedInstance(std::string_view dicom) :
-    file(dicom), image(file.GetDataSet(), file.GetSyntax())
+  CheckedInstance(std::string_view dicom, SyntaxQuery isKnownToGdcm) :
+    file(dicom, isKnownToGdcm), image(file.GetDataSet(), file.GetSyntax())
   {
   }
 

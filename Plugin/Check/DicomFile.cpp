@@ -36,7 +36,7 @@ std::string Inflate(std::string_view deflated)
 }
 }  // namespace
 
-DicomFile::DicomFile(std::string_view bytes)
+DicomFile::DicomFile(std::string_view bytes, SyntaxQuery isKnownToGdcm)
 {
   Tessark::ByteCursor cursor(bytes);
   Tessark::ElementEncoding::SkipFilePrefix(cursor);
@@ -52,7 +52,12 @@ DicomFile::DicomFile(std::string_view bytes)
 
   const Encoding encoding = GuessEncoding(content);
   syntax_ = uid.empty() ? &GetNativeSyntax(encoding) : LookupSyntax(uid);
-  Require(syntax_ != nullptr, "The transfer syntax is unknown to GDCM");
+  if (syntax_ == nullptr)
+  {
+    Reject(isKnownToGdcm(uid)
+               ? "The transfer syntax is known to GDCM, but this plugin does not take it"
+               : "The transfer syntax is unknown to GDCM");
+  }
   Require(syntax_->encoding.order == encoding.order,
           "The dataset does not have the byte order of its transfer syntax");
 

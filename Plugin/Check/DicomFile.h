@@ -14,7 +14,7 @@ namespace TessarkPlugins
 class DicomFile : private boost::noncopyable
 {
 public:
-  explicit DicomFile(std::string_view bytes);
+  DicomFile(std::string_view bytes, SyntaxQuery isKnownToGdcm);
 
   const DataSet& GetMetaInformation() const { return meta_; }
   const DataSet& GetDataSet() const { return dataSet_; }

@@ -97,9 +97,11 @@ const char* EnumerationToString(Photometric photometric)
 PixelDescription ReadPixelDescription(const DataSet& dataSet)
 {
   PixelDescription pixels;
-  pixels.width = dataSet.LookupUint16(DICOM_TAG_COLUMNS).value_or(0);
-  pixels.height = dataSet.LookupUint16(DICOM_TAG_ROWS).value_or(0);
-  Require(pixels.width > 0 && pixels.height > 0, "Rows or Columns is missing or 0");
+  const std::optional<uint16_t> width = dataSet.LookupUint16(DICOM_TAG_COLUMNS);
+  const std::optional<uint16_t> height = dataSet.LookupUint16(DICOM_TAG_ROWS);
+  Require(width && height, "Rows or Columns is missing");
+  pixels.width = *width;
+  pixels.height = *height;
   pixels.framesCount = ReadFramesCount(dataSet);
   ReadColourModel(pixels, dataSet);
   ReadSampleFormat(pixels, dataSet);

@@ -42,6 +42,7 @@ struct PixelDescription
     return bitsAllocated == 8 || bitsAllocated == 16 || bitsAllocated == 32;
   }
 
+  // 0 where Rows or Columns is 0.
   size_t GetPixelsPerFrame() const { return size_t{width} * height; }
   size_t GetSamplesPerFrame() const { return GetPixelsPerFrame() * samplesPerPixel; }
   size_t GetSampleSize() const { return bitsAllocated / 8; }

@@ -41,7 +41,8 @@ constexpr std::string_view JPEG_BASELINE = "1.2.840.10008.1.2.4.50";
 constexpr std::string_view BIG_ENDIAN_PIXELS = "1.2.840.113619.5.2";
 }  // namespace Uid
 
-// A transfer syntax that GDCM knows. There is one object for each, so addresses can be compared.
+// A transfer syntax that GDCM knows and this plugin takes. There is one object for each, so
+// addresses can be compared.
 struct Syntax
 {
   std::string_view uid;  // Zero-terminated
@@ -51,8 +52,12 @@ struct Syntax
   bool isWritable;
 };
 
-// Null for an unknown UID.
+// Null for a UID that this plugin does not take.
 const Syntax* LookupSyntax(std::string_view uid);
+
+// Whether GDCM knows a transfer syntax. The check includes nothing of GDCM, so its caller tells it,
+// for a rejection to say whether GDCM or this plugin lacks a syntax.
+using SyntaxQuery = bool (*)(std::string_view uid);
 
 const Syntax& GetNativeSyntax(Encoding encoding);
 }  // namespace TessarkPlugins

@@ -179,6 +179,8 @@ unsigned DecodeStream(char* target, const CheckedImage& image, const CheckedImag
   }
   WidenSamples(target, pixels, sampleSize);
 
+  // The description is signed where the stream is (see CheckedImage). An unsigned stream in signed
+  // samples is read as signed too, unless it is narrower and its top bit could be the sign or not.
   const bool agreeOnSign = header.isSigned == pixels.isSigned;
   Require(agreeOnSign || header.precision >= pixels.bitsStored ||
               !HasSampleWithBit(target, pixels, header.precision - 1),

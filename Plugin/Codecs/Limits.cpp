@@ -3,7 +3,10 @@
 #include "Plugin/Check/Require.h"
 #include "Plugin/Codecs/FrameDecoder.h"
 
+#include <gdcmTransferSyntax.h>
+
 #include <algorithm>
+#include <string>
 
 namespace TessarkPlugins
 {
@@ -49,10 +52,16 @@ bool MayOverflowJpeg2000Buffer(const PixelDescription& pixels)
 }
 }  // namespace
 
+bool IsKnownToGdcm(std::string_view uid)
+{
+  return gdcm::TransferSyntax::GetTSType(std::string(uid).c_str()) != gdcm::TransferSyntax::TS_END;
+}
+
 void RequireDecodable(const CheckedImage& image)
 {
   const PixelDescription& pixels = image.GetDescription();
   RejectFirst({
+      {pixels.GetPixelsPerFrame() == 0, "The image has no pixels, since Rows or Columns is 0"},
       {image.GetCodec() == Codec::Video, "GDCM has no video codec"},
       {!pixels.HasWholeBytes(), "The samples have neither 8, 16 nor 32 bits allocated"},
       {pixels.bitsAllocated == 32 && image.HasSwappedWords(), AMBIGUOUS_WORD_ORDER},

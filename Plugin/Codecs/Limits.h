@@ -8,6 +8,9 @@ namespace TessarkPlugins
 {
 void RequireDecodable(const CheckedImage& image);
 
+// Also of the syntaxes that this plugin does not take.
+bool IsKnownToGdcm(std::string_view uid);
+
 // For an image that is decodable. `dataSet` is the one that holds it.
 void RequireEncodable(const CheckedImage& image, const DataSet& dataSet, const Syntax& target);
 

@@ -136,6 +136,11 @@ std::optional<NativeFrames> WritePixelDataExceptNative(gdcm::DataSet& target,
   {
     target.Replace(MakeElement(DICOM_TAG_PLANAR_CONFIGURATION, *LookupVr("US"), {0, 0}));
   }
+  if (pixels.isSigned && source.LookupUint16(DICOM_TAG_PIXEL_REPRESENTATION) != 1)
+  {
+    // The stream said signed against the attributes (see CheckedImage).
+    target.Replace(MakeElement(DICOM_TAG_PIXEL_REPRESENTATION, *LookupVr("US"), {1, 0}));
+  }
   return frames;
 }
 

@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
   AllowRejection(
       [&]
       {
-        const CheckedInstance instance({reinterpret_cast<const char*>(data), size});
+        const CheckedInstance instance({reinterpret_cast<const char*>(data), size},
+                                       [](std::string_view) { return false; });
         RequireSizesAgree(instance.image, size);
         CheckNested(instance.file.GetDataSet(), instance.file.GetSyntax(), 0, size);
       });

@@ -97,6 +97,38 @@ TEST_F(Decoder, DeliversTheFrameThatIsAskedForAndNoneBeyondTheLast)
   }
 }
 
+TEST_F(Decoder, DeliversAnEmptyImageWhereRowsOrColumnsIs0AndTranscodesNone)
+{
+  const struct
+  {
+    const char* name;
+    std::string file;
+    TessarkPluginPixelFormat format;
+  } cases[] = {
+      {"no rows", Instance().Set(ROWS, 0).SetPixels(""), TessarkPluginPixelFormat_Grayscale8},
+      {"no columns, and the pixel data is not looked into",
+       Instance().Set(COLUMNS, 0).SetColour("RGB").SetBits(16, 16).SetPixels("junk"),
+       TessarkPluginPixelFormat_RGB48},
+      {"compressed", Instance(JPEG_2000).Set(ROWS, 0).SetFragments({"junk"}),
+       TessarkPluginPixelFormat_Grayscale8},
+  };
+  for (const auto& [name, file, format] : cases)
+  {
+    SCOPED_TRACE(name);
+    const Picture picture = host_->Decode(file).picture.value();
+    EXPECT_EQ(picture.format, format);
+    EXPECT_EQ(picture.width * picture.height, 0u);
+    EXPECT_EQ(picture.pixels, "");
+    EXPECT_EQ(TakeLog(), Texts({DECODING}));
+
+    EXPECT_EQ(
+        FailToTranscode(file, {RLE}),
+        Texts({"INFO GDCM cannot transcode this instance to 1.2.840.10008.1.2.5: The image has "
+               "no pixels, since Rows or Columns is 0",
+               "INFO Cannot transcode image using GDCM: Not implemented yet"}));
+  }
+}
+
 TEST_F(Decoder, SaysWhyItCannotDeliverASoundImage)
 {
   const auto zeros = [](size_t size) { return std::string(size, '\0'); };

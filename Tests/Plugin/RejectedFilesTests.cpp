@@ -96,12 +96,16 @@ TEST_F(RejectedFiles, HaveABrokenStructure)
 TEST_F(RejectedFiles, ContradictTheirTransferSyntax)
 {
   ExpectRejected({
-      {"transfer syntax is unknown", Instance("Secret")},
+      {"The transfer syntax is unknown to GDCM", Instance("Secret")},
+      {"The transfer syntax is known to GDCM, but this plugin does not take it",
+       Instance("1.2.840.10008.1.20")},
+      {"known to GDCM, but", Instance("1.3.46.670589.33.1.4.1")},
+      {"known to GDCM, but", Instance("1.2.840.10008.1.2.4.94")},
       {"byte order", FileStart(EXPLICIT_BIG) + Instance().GetDataSet()},
       {"byte order", FileStart(EXPLICIT) + Instance(EXPLICIT_BIG).GetDataSet()},
       {"has no known VR", Instance(EXPLICIT_BIG).Set(PRIVATE_TAG, "??", "12")},
       {"is compressed, but the transfer syntax is not", Instance().SetFragments({RleFrame()})},
-      {"VR of the big-endian pixel data", Instance(EXPLICIT_BIG).SetBits(16, 16).SetSize(2, 1)},
+      {"VR of the big-endian pixel data", Instance(EXPLICIT_BIG).SetBits(12, 12).SetSize(2, 1)},
       {"deflated dataset is damaged", FileStart(DEFLATED) + "\xff not deflated"},
   });
 }
@@ -126,7 +130,7 @@ TEST_F(RejectedFiles, DescribeTheirPixelsWrongly)
 {
   ExpectRejected({
       {"Rows or Columns", Instance().Remove(ROWS)},
-      {"Rows or Columns", Instance().Set(COLUMNS, 0)},
+      {"Rows or Columns is missing", Instance().Remove(COLUMNS)},
       {"0028,0010 is not one 16-bit number", Instance().Set(ROWS, "US", Words({2, 2}))},
       {"0028,0010 is not one 16-bit number", Instance().Set(ROWS, "IS", "2")},
       {"Number of Frames is not a count", Instance().Set(NUMBER_OF_FRAMES, "IS", "Secret")},

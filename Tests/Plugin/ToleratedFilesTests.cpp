@@ -159,6 +159,77 @@ TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
   });
 }
 
+TEST_F(ToleratedFiles, HoldBigEndianWordsInOb)
+{
+  // Readers swap them as they would in OW. The image is large enough for every encoder.
+  std::string big, little;
+  for (uint16_t i = 0; i < 256; i++)
+  {
+    big += BigWords({static_cast<uint16_t>(i * 0x0103)});
+    little += Words({static_cast<uint16_t>(i * 0x0103)});
+  }
+  const std::string file =
+      Instance(EXPLICIT_BIG).SetSize(16, 16).SetBits(16, 16).SetPixels(big, "OB");
+  EXPECT_EQ(DecodePixels(file), little);
+  for (const char* target : {IMPLICIT, EXPLICIT, RLE, JPEG_LOSSLESS, JPEG_LS, JPEG_2000})
+  {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(DecodePixels(Transcode(file, {target})), little);
+  }
+
+  // Big-endian samples of 32 bits stay refused, whatever their VR.
+  const std::string wide =
+      Instance(EXPLICIT_BIG).SetBits(32, 32).SetPixels(std::string(16, '\1'), "OB");
+  EXPECT_THAT(FailToTranscode(wide, {EXPLICIT}),
+              testing::Contains(testing::HasSubstr("Readers differ on the order of the words")));
+}
+
+TEST_F(ToleratedFiles, DisagreeOnTheSignAndAreReadAsSigned)
+{
+  // Samples of 12 bits: 0x000, 0x010, ..., 0xff0, whose upper half is negative when signed.
+  std::string raw, extended;
+  for (uint16_t i = 0; i < 256; i++)
+  {
+    raw += Words({static_cast<uint16_t>(i * 16)});
+    extended += Words({static_cast<uint16_t>(i < 128 ? i * 16 : i * 16 + 0xf000)});
+  }
+  const auto image = [](uint16_t sign, const std::string& pixels)
+  {
+    return Instance()
+        .SetSize(16, 16)
+        .SetBits(16, 12)
+        .Set(PIXEL_REPRESENTATION, sign)
+        .SetPixels(pixels, "OW");
+  };
+  const auto signedAs = [](const std::string& file, uint16_t from, uint16_t to)
+  {
+    return Replace(file, Element(PIXEL_REPRESENTATION, "US", Words({from})),
+                   Element(PIXEL_REPRESENTATION, "US", Words({to})));
+  };
+
+  const struct
+  {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"signed stream, unsigned attributes",
+       signedAs(Transcode(image(1, extended), {JPEG_2000}), 1, 0)},
+      {"unsigned stream, signed attributes", signedAs(Transcode(image(0, raw), {JPEG_2000}), 0, 1)},
+  };
+  for (const auto& [name, file] : cases)
+  {
+    SCOPED_TRACE(name);
+    const Picture picture = host_->Decode(file).picture.value();
+    EXPECT_EQ(picture.format, TessarkPluginPixelFormat_SignedGrayscale16);
+    EXPECT_EQ(picture.pixels, extended);
+    EXPECT_EQ(GetDataSet(Transcode(file, {EXPLICIT})), image(1, extended).GetDataSet());
+    EXPECT_EQ(FailToTranscode(file, {JPEG_EXTENDED}),
+              Texts({"INFO GDCM cannot transcode this instance to 1.2.840.10008.1.2.4.51: Lossy "
+                     "JPEG has no signed samples",
+                     "INFO Cannot transcode image using GDCM: Not implemented yet"}));
+  }
+}
+
 TEST_F(ToleratedFiles, MayBeBlankAndSoCompressVeryWell)
 {
   const std::string file =
