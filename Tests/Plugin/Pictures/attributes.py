@@ -12,9 +12,10 @@ def _tags(keywords):
 
 
 ICON = tag_for_keyword("IconImageSequence")
+# The pictures' values judge these. Pixel Representation follows a stream that says signed.
 ENCODING = _tags(
     "PixelData PhotometricInterpretation PlanarConfiguration BitsAllocated BitsStored HighBit"
-    " ExtendedOffsetTable ExtendedOffsetTableLengths"
+    " PixelRepresentation ExtendedOffsetTable ExtendedOffsetTableLengths"
 )
 LOSSY_HISTORY = ("LossyImageCompressionRatio", "LossyImageCompressionMethod")
 # These are judged by rules of their own.

@@ -112,7 +112,7 @@ DIMENSIONS = dict(
     # One fragment a frame or several, and the kind of offset table.
     layout=["whole", "whole-table", "whole-extended", "split", "split-table"],
     extra=["plain", "icon", "palette-icon", "compressed-icon", "overlay", "embedded-overlay",
-           "marked", "unmarked", "ct", "enhanced", "no-uids"],
+           "marked", "unmarked", "ct", "enhanced", "no-uids", "stream-sign"],
     lengths=["defined", "undefined"],
 )
 
@@ -158,6 +158,8 @@ def exists(case):
         (case.extra == "compressed-icon", syntax.codec),
         (case.extra == "embedded-overlay", pixels.stray and pixels.samples == 1),
         (case.extra == "unmarked", syntax.lossy),
+        # Pixel Representation says the opposite of the stream.
+        (case.extra == "stream-sign", syntax.codec == "jpeg-2000" and pixels.photometric in GREYS),
     ]
     return all(need for condition, need in needs if condition)
 
@@ -175,7 +177,8 @@ def required_calls(case):
 
 
 def _required_at_any_size(case):
-    pixels = case.pixels
+    # Where the stream and the attributes disagree, the samples are signed.
+    pixels = case.pixels._replace(signed=case.pixels.signed or case.extra == "stream-sign")
     if (
         pixels.shift
         or case.syntax in (syntaxes.JPEG_SPECTRAL, syntaxes.JPEG_PROGRESSIVE)

@@ -19,7 +19,7 @@ LOSSY_METHODS = {"jpeg": "ISO_10918_1", "jpeg-ls": "ISO_14495_1", "jpeg-2000": "
 
 
 def generate(case):
-    """The file, and the values that went into its encoder. Both depend on the case alone."""
+    """The file, and the values that it means. Both depend on the case alone."""
     random = np.random.default_rng(zlib.crc32(case.name.encode()))
     values = pixel_data.make_values(case, random)
     dataset = _make_attributes(case)
@@ -31,6 +31,9 @@ def generate(case):
             LossyImageCompressionMethod=LOSSY_METHODS.get(case.syntax.codec, "ISO_10918_1"),
         )
     _add_extra(dataset, case, random)
+    if case.extra == "stream-sign" and not case.pixels.signed:
+        # The attributes say signed against the stream, and so the values are.
+        values = values - ((values >> (case.pixels.stored - 1)) << case.pixels.stored)
     return writer.write(dataset, case.syntax, case.lengths == "undefined"), values
 
 
@@ -114,6 +117,8 @@ def _add_extra(dataset, case, random):
             SharedFunctionalGroupsSequence=[shared],
             PerFrameFunctionalGroupsSequence=frames,
         )
+    elif case.extra == "stream-sign":
+        dataset.put(PixelRepresentation=int(not case.pixels.signed))
     elif case.extra == "no-uids":
         for keyword in ("StudyInstanceUID", "SeriesInstanceUID", "SOPInstanceUID", "Modality"):
             dataset.remove(keyword)

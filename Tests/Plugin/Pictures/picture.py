@@ -88,7 +88,7 @@ def read_picture(dataset, syntax):
 
     words, shift = words.astype(np.int64), high_bit + 1 - stored
     picture.values = (words >> shift) % 2**stored
-    if signed:
+    if picture.signed:
         picture.values -= (picture.values >> (stored - 1)) << stored
     picture.unused_bits = (words ^ (picture.values << shift)) % 2**precision
     if label == PALETTE:
@@ -149,6 +149,8 @@ def _decode(picture, dataset, syntax, shape):
     picture.lossy, picture.subsampled = header.lossy, header.subsampled
     picture.stream_colours = header.colours
     picture.flaws += _compare_with_stream(picture, dataset, header)
+    # Encoders drop the sign in one place or the other, and the one that says signed is right.
+    picture.signed |= bool(header.signed)
     if syntax.codec == "jpeg-2000":
         return np.stack([tools.decode_jpeg_2000(frame) for frame in frames]), header.precision
     words = tools.decode_with_dcmtk(frames, header.syntaxes[0], shape, header.precision)
