@@ -20,7 +20,13 @@ namespace
 void RequireSizesAgree(const CheckedImage& image, size_t fileSize)
 {
   const PixelDescription& pixels = image.GetDescription();
-  Require(pixels.GetPixelsPerFrame() > 0 && pixels.framesCount > 0);
+  Require(pixels.framesCount > 0);
+  if (pixels.GetPixelsPerFrame() == 0)
+  {
+    // Nothing reads the pixel data of an image without pixels.
+    Require(image.GetNativePixels().empty() && image.GetCompressedFrames().empty());
+    return;
+  }
   if (!pixels.HasWholeBytes() || image.GetCodec() == Codec::Video)
   {
     return;
