@@ -9,6 +9,9 @@
 #include <boost/iostreams/filter/zlib.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace TessarkPlugins
 {
 namespace
@@ -23,15 +26,32 @@ std::string Inflate(std::string_view deflated)
   stream.push(boost::ref(decompressor));
   stream.push(io::array_source(deflated.data(), deflated.size()));
 
-  std::string inflated;
-  char block[4096];
-  while (stream.read(block, sizeof(block)).gcount() > 0)
+  // In blocks joined at the end, since a string that grows holds its old and its new bytes at
+  // once. The allocator hands the large blocks back as soon as they are joined.
+  std::vector<std::string> blocks;
+  size_t size = 0;
+  for (size_t blockSize = 64 << 10;; blockSize = std::min<size_t>(2 * blockSize, 64 << 20))
   {
-    inflated.append(block, stream.gcount());
-    Require(inflated.size() <= GetExpansionLimit(deflated.size()),
+    std::string block(blockSize, '\0');
+    block.resize(static_cast<size_t>(stream.read(block.data(), blockSize).gcount()));
+    if (block.empty())
+    {
+      break;
+    }
+    size += block.size();
+    Require(size <= GetExpansionLimit(deflated.size()),
             "The deflated dataset expands beyond reason");
+    blocks.push_back(std::move(block));
   }
   Require(!stream.bad() && decompressor.filter().eof(), "The deflated dataset is damaged");
+
+  std::string inflated;
+  inflated.reserve(size);
+  for (std::string& block : blocks)
+  {
+    inflated += block;
+    std::string().swap(block);
+  }
   return inflated;
 }
 }  // namespace
