@@ -7,8 +7,9 @@
 //   {"request": "transcode", "syntaxes": [...]}  and a DICOM file; answered with the new file
 //   {"request": "route", "path": "/..."}         answered with the body of a GET
 //
-// Each reply has "succeeded", "log", "misuse" and "peakMemory", and with pixels "format", "width"
-// and "height". The first one comes unasked, for the plugin's start-up.
+// Each reply has "succeeded", "log", "misuse", "peakMemory" and "memoryBefore", and with pixels
+// "format", "width" and "height". The first one comes unasked, for the plugin's start-up. The peak
+// is that of the request alone, and the memory before it counts the request's bytes.
 
 #include "Tests/Host/SubstituteHost.h"
 
@@ -20,6 +21,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -68,45 +70,65 @@ Reply Transcode(SubstituteHost& host, std::string_view dicom, const Json::Value&
   return MakeReply(transcoded.code == TessarkPluginErrorCode_Success, std::move(transcoded.dicom));
 }
 
-Reply Serve(SubstituteHost& host, const Json::Value& request)
-{
-  // No byte to spare, so that the address sanitizer sees a read past the end.
-  std::vector<char> payload(request["size"].asUInt64());
-  std::cin.read(payload.data(), static_cast<std::streamsize>(payload.size()));
-  const std::string_view dicom(payload.data(), payload.size());
-
-  const std::string kind = request["request"].asString();
-  if (kind == "decode")
-  {
-    return Decode(host, dicom, request["frame"].asUInt());
-  }
-  if (kind == "transcode")
-  {
-    return Transcode(host, dicom, request["syntaxes"]);
-  }
-  if (kind == "route")
-  {
-    const RestAnswer answer = host.CallRest({request["path"].asString()});
-    return MakeReply(answer.status == 200, answer.body);
-  }
-  throw std::runtime_error("Unknown request: " + kind);
-}
-
-// Unlike getrusage(), this does not count the process from which this one was forked.
-uint64_t GetPeakMemory()
+// A line of /proc/self/status, in bytes. Unlike getrusage(), this does not count the process from
+// which this one was forked.
+uint64_t GetMemory(const std::string& field)
 {
   std::ifstream status("/proc/self/status");
   std::string word;
-  while (status >> word && word != "VmHWM:")
+  while (status >> word && word != field)
   {
   }
 
   uint64_t kibibytes = 0;
   if (!(status >> kibibytes))
   {
-    throw std::runtime_error("The system does not tell the peak memory");
+    throw std::runtime_error("The system does not tell " + field);
   }
   return kibibytes * 1024;
+}
+
+// Gives back what the allocator keeps of earlier requests, so that the next one is seen to take it
+// again, and makes the peak start from now. Returns the resident bytes.
+uint64_t StartMeasuring()
+{
+  malloc_trim(0);
+  if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush))
+  {
+    throw std::runtime_error("The system cannot reset the peak memory");
+  }
+  return GetMemory("VmRSS:");
+}
+
+Reply Serve(SubstituteHost& host, const Json::Value& request)
+{
+  // No byte to spare, so that the address sanitizer sees a read past the end.
+  std::vector<char> payload(request["size"].asUInt64());
+  std::cin.read(payload.data(), static_cast<std::streamsize>(payload.size()));
+  const std::string_view dicom(payload.data(), payload.size());
+  const uint64_t before = StartMeasuring();
+
+  Reply reply;
+  const std::string kind = request["request"].asString();
+  if (kind == "decode")
+  {
+    reply = Decode(host, dicom, request["frame"].asUInt());
+  }
+  else if (kind == "transcode")
+  {
+    reply = Transcode(host, dicom, request["syntaxes"]);
+  }
+  else if (kind == "route")
+  {
+    const RestAnswer answer = host.CallRest({request["path"].asString()});
+    reply = MakeReply(answer.status == 200, answer.body);
+  }
+  else
+  {
+    throw std::runtime_error("Unknown request: " + kind);
+  }
+  reply.header["memoryBefore"] = Json::UInt64(before);
+  return reply;
 }
 
 void Send(SubstituteHost& host, Reply reply, FILE* output)
@@ -121,7 +143,7 @@ void Send(SubstituteHost& host, Reply reply, FILE* output)
   host.ClearLog();
 
   reply.header["misuse"] = boost::algorithm::join(host.GetProblems(), "; ");
-  reply.header["peakMemory"] = Json::UInt64(GetPeakMemory());
+  reply.header["peakMemory"] = Json::UInt64(GetMemory("VmHWM:"));
   reply.header["size"] = Json::UInt64(reply.payload.size());
 
   Json::StreamWriterBuilder oneLine;

@@ -222,3 +222,21 @@ def choose(rounds=1, crossed=()):
             case = case._replace(**{dimension: value})
         chosen[case.name] = case
     return list(chosen.values())
+
+
+# Images of the size of radiographs, by mebibytes of pixel data: grey and colour, one frame and a
+# series, as a modality would send them.
+LARGE_MEBIBYTES = [8, 32, 128]
+LARGE_PIXELS = [Pixels(MONOCHROME2, 8, 8), Pixels(MONOCHROME2, 16, 12), Pixels("RGB", 8, 8)]
+LARGE_FRAMES = [1, 8]
+
+
+def choose_large(mebibytes=LARGE_MEBIBYTES):
+    """Uncompressed sources, so that every target is a conversion."""
+    chosen = []
+    for size, pixels, frames in itertools.product(mebibytes, LARGE_PIXELS, LARGE_FRAMES):
+        count = (size << 20) // (frames * pixels.samples * pixels.allocated // 8)
+        columns = -(-int(count**0.5) // 16) * 16
+        size = Size(columns, -(-count // columns))
+        chosen.append(Case(pixels, syntaxes.EXPLICIT, size, frames, content="anatomy"))
+    return chosen

@@ -30,6 +30,7 @@ def add_selection(parser):
     parser.add_argument("--every", type=int, default=1, metavar="N", help="only each Nth source")
     parser.add_argument("--keep-all", action="store_true", help="keep right files too")
     parser.add_argument("--table", action="store_true", help="show what works for which sources")
+    parser.add_argument("--memory", action="store_true", help="show the memory that each call held")
     parser.add_argument("--all-failures", action="store_true", help="not just a few of each kind")
 
 

@@ -13,11 +13,15 @@ from pathlib import Path
 
 import numpy as np
 
+# Beyond these, a call is stopped; each grows with the size of the file. Whether a call holds more
+# memory than it should is judged apart (trial.py).
 MEMORY_LIMIT = 1 << 30
+MEMORY_PER_BYTE = 8
 # A hang is told by processor time, so that a busy machine does not look like one. The clock is
 # there for a deadlock.
 PROCESSOR_SECONDS = 20
 CLOCK_SECONDS = 120
+SECONDS_PER_MEBIBYTE = 1
 
 # The type of a sample and their number, by TessarkPluginPixelFormat.
 PIXEL_FORMATS = {1: ("u1", 1), 2: ("<u2", 1), 3: ("<i2", 1), 4: ("u1", 3), 7: ("<u2", 3)}
@@ -38,6 +42,7 @@ class Answer:
     payload: object = None  # An image by row, column and sample, a file's bytes, or a text.
     log: list = field(default_factory=list)
     incident: str = ""  # What must never happen: a death, a hang, a leak, too much memory.
+    held: int = 0  # The most bytes that the call had at once beyond those of the file it was given.
 
 
 class _Incident(Exception):
@@ -51,6 +56,7 @@ class Driver:
         self._program = program
         self._process = None
         self._errors = None
+        self._size = 0  # Of the file of the present call.
         self.startup_log = []
 
     def decode(self, data, frame=0):
@@ -97,6 +103,7 @@ class Driver:
             self._start()
         self._errors.seek(0)
         self._errors.truncate()
+        self._size = len(data)
         try:
             self._send(json.dumps(request | dict(size=len(data))).encode() + b"\n" + data)
             reply, payload = self._receive()
@@ -104,13 +111,14 @@ class Driver:
             self._kill()
             return Answer(incident=str(incident))
 
-        answer = Answer(reply["succeeded"], payload, reply["log"])
+        held = reply["peakMemory"] - reply["memoryBefore"]
+        answer = Answer(reply["succeeded"], payload, reply["log"], held=held)
         if "format" in reply:
             dtype, samples = PIXEL_FORMATS[reply["format"]]
             shape = reply["height"], reply["width"], samples
             answer.payload = np.frombuffer(payload, dtype).reshape(shape)
-        if reply["peakMemory"] > MEMORY_LIMIT:
-            answer.incident = "memory: over 1 GiB"
+        if reply["peakMemory"] > self._memory_limit():
+            answer.incident = f"memory: over {self._memory_limit() >> 20} MiB"
         elif reply["misuse"]:
             answer.incident = f"leak: {reply['misuse']}"
         if answer.incident:
@@ -133,13 +141,18 @@ class Driver:
         return reply, self._output.read(reply["size"])
 
     def _wait_for_output(self, seconds_before):
-        deadline = time.monotonic() + CLOCK_SECONDS
+        mebibytes = self._size / 2**20
+        deadline = time.monotonic() + CLOCK_SECONDS + 2 * SECONDS_PER_MEBIBYTE * mebibytes
+        seconds_allowed = PROCESSOR_SECONDS + SECONDS_PER_MEBIBYTE * mebibytes
         while not select.select([self._process.stdout], [], [], 0.05)[0]:
             seconds, memory = self._measure()
-            if memory > MEMORY_LIMIT:
-                raise _Incident("memory: over 1 GiB")
-            if seconds - seconds_before > PROCESSOR_SECONDS or time.monotonic() > deadline:
+            if memory > self._memory_limit():
+                raise _Incident(f"memory: over {self._memory_limit() >> 20} MiB")
+            if seconds - seconds_before > seconds_allowed or time.monotonic() > deadline:
                 raise _Incident("hang: no answer")
+
+    def _memory_limit(self):
+        return MEMORY_LIMIT + MEMORY_PER_BYTE * self._size
 
     def _measure(self):
         """The processor seconds and the resident bytes of the process."""

@@ -26,6 +26,8 @@ def make_values(case, random):
     """By frame, row, column and sample. No two frames or samples are alike."""
     pixels = case.pixels
     shape = (case.frames, case.size.rows, case.size.columns, pixels.samples)
+    if case.content == "anatomy":
+        return _make_anatomy(shape, pixels, random)
     if case.content == "noise":
         values = random.integers(2**pixels.stored, size=shape)
     else:
@@ -35,6 +37,25 @@ def make_values(case, random):
     if pixels.photometric == "YBR_FULL_422" and not case.syntax.codec:
         values[:, :, 1::2, 1:] = values[:, :, ::2, 1:]
     return values - (pixels.signed << (pixels.stored - 1))
+
+
+def _make_anatomy(shape, pixels, random):
+    """A body that fades toward its edges, with bones across it and the noise of a detector.
+
+    In the type of the words, and made a band at a time: these images are large.
+    """
+    frames, rows, columns, samples = shape
+    values = np.empty(shape, f"u{max(1, pixels.allocated // 8)}")
+    top, across = 2**pixels.stored - 1, np.linspace(-1, 1, columns, dtype=np.float32)
+    tints = np.array([1, 0.8, 0.6][:samples], np.float32)
+    for frame, start in np.ndindex(frames, -(-rows // 256)):
+        down = np.linspace(-1, 1, rows, dtype=np.float32)[start * 256 : (start + 1) * 256, None]
+        body = np.sqrt(np.clip(1 - (across / 0.8) ** 2 - (down / 0.95) ** 2, 0, 1))
+        bones = 0.2 * np.cos(down * (30 + frame)) ** 8 * (np.abs(across) < 0.6)
+        band = (0.1 + 0.6 * body + bones)[..., None] * tints
+        band += random.normal(0, 0.01, band.shape).astype(np.float32)
+        values[frame, start * 256 : (start + 1) * 256] = np.clip(band * top, 0, top)
+    return values
 
 
 def make_image(case, values, random):

@@ -16,6 +16,8 @@ def report(options, outcomes, group_of):
     _print_failures(failures, None if options.all_failures else EXAMPLES)
     if options.table:
         _print_table(outcomes, group_of)
+    if options.memory:
+        _print_memory(outcomes)
 
     print(f"{len({outcome.source for outcome in outcomes})} sources")
     for title, decodes in (("decodes", True), ("transcodes", False)):
@@ -55,6 +57,19 @@ def _print_table(outcomes, group_of):
     for group, cells in rows.items():
         print(f"{group:{width}}", *(f"{_summarize(cells[call]):>8}" for call in trial.CALLS))
     print("yes: all right; -: all refused; 3/8: three of eight right; !: some fail\n")
+
+
+def _print_memory(outcomes):
+    """Held: beyond the memory of the process and of the file before the call."""
+    width = max((len(outcome.source) for outcome in outcomes), default=0)
+    print(f"{'source':{width}} {'call':>8} {'MiB in':>8} {'out':>8} {'held':>8} {'budget':>7}")
+    for outcome in (outcome for outcome in outcomes if outcome.memory):
+        size, kept, held = outcome.memory
+        share = held / (size + 3 * kept + trial.MEMORY_MARGIN)
+        figures = (f"{count / 2**20:8.1f}" for count in outcome.memory)
+        print(f"{outcome.source:{width}} {outcome.call:>8}", *figures, f"{share:7.2f}", end="")
+        print(f"  {outcome.verdict}" * (outcome.verdict != trial.RIGHT))
+    print("out: the file handed back, or all frames decoded; budget: the share of it held\n")
 
 
 def _summarize(outcomes):

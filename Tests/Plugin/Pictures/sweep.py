@@ -29,9 +29,15 @@ def main():
     command_line.add_selection(parser)
     parser.add_argument("--rounds", type=int, default=2, help="cases for each pixels and syntax")
     parser.add_argument("--full", action="store_true", help="times all sizes, frames and contents")
+    parser.add_argument(
+        "--large", type=int, nargs="+", metavar="MIB", choices=cases.LARGE_MEBIBYTES,
+        help="instead, images of these sizes into every target",
+    )
     options = parser.parse_args()
 
-    if options.full:
+    if options.large:
+        chosen = cases.choose_large(options.large)
+    elif options.full:
         chosen = cases.choose(crossed=("size", "frames", "content"))
     else:
         chosen = cases.choose(options.rounds)

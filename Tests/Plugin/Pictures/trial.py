@@ -7,9 +7,11 @@ import syntaxes
 
 DECODE = "decode"
 CALLS = [DECODE] + [syntax.name for syntax in syntaxes.TARGETS]
-RIGHT, REFUSED, WRONGLY_REFUSED, WRONG, FATAL = VERDICTS = (
-    "right", "refused", "wrongly refused", "wrong", "fatal"
+RIGHT, REFUSED, WRONGLY_REFUSED, WRONG, OVER_BUDGET, FATAL = VERDICTS = (
+    "right", "refused", "wrongly refused", "wrong", "over budget", "fatal"
 )
+# A call may hold a copy of its file, three times what it hands back or keeps, and this.
+MEMORY_MARGIN = 16 << 20
 
 
 class Outcome(NamedTuple):
@@ -18,6 +20,7 @@ class Outcome(NamedTuple):
     verdict: str
     faults: list
     log: list
+    memory: tuple = ()  # The bytes of the file, of what the call handed back or kept, and held.
 
     @property
     def failed(self):
@@ -27,16 +30,23 @@ class Outcome(NamedTuple):
 def run_trial(options, name, judge, required):
     """`required` names the calls that the plugin may not refuse. Returns an outcome a call."""
 
-    def conclude(call, answer, faults):
+    def conclude(call, answer, faults, kept=0):
+        memory = (len(judge.data), kept if answer.succeeded else 0, answer.held)
         if answer.incident:
-            return Outcome(name, call, FATAL, [answer.incident], answer.log)
+            return Outcome(name, call, FATAL, [answer.incident], answer.log, memory)
+        if answer.succeeded and faults:
+            return Outcome(name, call, WRONG, faults, answer.log, memory)
+        if excess := _judge_memory(*memory):
+            return Outcome(name, call, OVER_BUDGET, [excess], answer.log, memory)
         if answer.succeeded:
-            return Outcome(name, call, WRONG if faults else RIGHT, faults, answer.log)
-        return Outcome(name, call, WRONGLY_REFUSED if call in required else REFUSED, [], answer.log)
+            return Outcome(name, call, RIGHT, [], answer.log, memory)
+        verdict = WRONGLY_REFUSED if call in required else REFUSED
+        return Outcome(name, call, verdict, [], answer.log, memory)
 
     # A process for each source, so that one source can be tried alone with the same outcome.
     driver = command_line.make_driver(options)
-    outcomes = [conclude(DECODE, *_decode_all_frames(driver, judge))]
+    decoded = _decode_all_frames(driver, judge)
+    outcomes = [conclude(DECODE, *decoded)]
     answers = {syntax: driver.transcode(judge.data, syntax) for syntax in syntaxes.TARGETS}
     if incident := driver.stop():
         outcomes.append(Outcome(name, "unload", FATAL, [incident], []))
@@ -44,7 +54,8 @@ def run_trial(options, name, judge, required):
     files = {syntax: answer.payload for syntax, answer in answers.items() if answer.succeeded}
     faults = judge.judge_files(files)
     for syntax, answer in answers.items():
-        outcomes.append(conclude(syntax.name, answer, faults.get(syntax)))
+        kept = len(answer.payload) if answer.succeeded else 0
+        outcomes.append(conclude(syntax.name, answer, faults.get(syntax), kept))
         if answer.succeeded and (options.keep_all or outcomes[-1].failed):
             command_line.keep(options, f"{name}.to-{syntax.name}.dcm", answer.payload)
     if options.keep_all or any(outcome.failed for outcome in outcomes):
@@ -52,14 +63,30 @@ def run_trial(options, name, judge, required):
     return outcomes
 
 
+def _judge_memory(size, kept, held):
+    budget = size + 3 * kept + MEMORY_MARGIN
+    if held > budget:
+        return f"held {held / 2**20:.1f} MiB, over a budget of {budget / 2**20:.1f} MiB"
+    return ""
+
+
 def _decode_all_frames(driver, judge):
-    """The answer that decides, and its faults. The frame after the last one must be refused."""
-    answer = None
+    """The answer that decides, its faults and the bytes of all frames, which the plugin keeps.
+
+    The frame after the last one must be refused. The answer holds the most memory of any call.
+    """
+    answer, held, kept = None, 0, 0
     for index in range(judge.count_frames() + 1):
         previous, answer = answer, driver.decode(judge.data, index)
+        held = answer.held = max(held, answer.held)
+        if answer.succeeded:
+            kept = answer.payload.nbytes * judge.count_frames()
         if answer.incident:
-            return answer, []
+            return answer, [], kept
         if not answer.succeeded:
-            return previous if previous and index == judge.count_frames() else answer, []
+            if previous and index == judge.count_frames():
+                previous.held = held
+                return previous, [], kept
+            return answer, [], kept
         if faults := judge.judge_frame(index, answer.payload):
-            return answer, [f"frame {index}: {fault}" for fault in faults]
+            return answer, [f"frame {index}: {fault}" for fault in faults], kept
