@@ -22,6 +22,10 @@ def make_parser(description):
     parser.add_argument("--samples", type=Path, default=SAMPLES, help="pydicom's sample files")
     parser.add_argument("--keep", type=Path, metavar="FOLDER", help="for the files that fail")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    parser.add_argument(
+        "--unbudgeted", action="store_true",
+        help="judge no call by the memory it holds, as a sanitizer's allocator would spoil it",
+    )
     return parser
 
 

@@ -10,8 +10,9 @@ CALLS = [DECODE] + [syntax.name for syntax in syntaxes.TARGETS]
 RIGHT, REFUSED, WRONGLY_REFUSED, WRONG, OVER_BUDGET, FATAL = VERDICTS = (
     "right", "refused", "wrongly refused", "wrong", "over budget", "fatal"
 )
-# A call may hold a copy of its file, three times what it hands back or keeps, and this.
-MEMORY_MARGIN = 16 << 20
+# A call may hold a copy of its file, three times what it hands back or keeps, and this: twice
+# what the first call into a process holds for a small file.
+MEMORY_MARGIN = 4 << 20
 
 
 class Outcome(NamedTuple):
@@ -36,7 +37,7 @@ def run_trial(options, name, judge, required):
             return Outcome(name, call, FATAL, [answer.incident], answer.log, memory)
         if answer.succeeded and faults:
             return Outcome(name, call, WRONG, faults, answer.log, memory)
-        if excess := _judge_memory(*memory):
+        if not options.unbudgeted and (excess := _judge_memory(*memory)):
             return Outcome(name, call, OVER_BUDGET, [excess], answer.log, memory)
         if answer.succeeded:
             return Outcome(name, call, RIGHT, [], answer.log, memory)
