@@ -86,7 +86,9 @@ def read_picture(dataset, syntax):
     if len(words) != (_count_frames(dataset) or len(words)):
         raise Malformed(f"the pixel data holds {len(words)} of {_count_frames(dataset)} frames")
 
-    words, shift = words.astype(np.int64), high_bit + 1 - stored
+    # Half the memory of wider numbers, which radiographs make count.
+    words = words.astype(np.int32 if precision < 32 else np.int64)
+    shift = high_bit + 1 - stored
     picture.values = (words >> shift) % 2**stored
     if picture.signed:
         picture.values -= (picture.values >> (stored - 1)) << stored
