@@ -19,8 +19,9 @@ COLOURS = {
     **{label: "RGB" for label in ("RGB", "YBR_RCT", "YBR_ICT")},
     **{label: "YBR" for label in ("YBR_FULL", "YBR_FULL_422")},
 }
+# In single precision, which is more than enough for 16 bits, and halves the memory of a radiograph.
 RGB_TO_YBR = np.array(
-    [[0.299, 0.587, 0.114], [-0.168736, -0.331264, 0.5], [0.5, -0.418688, -0.081312]]
+    [[0.299, 0.587, 0.114], [-0.168736, -0.331264, 0.5], [0.5, -0.418688, -0.081312]], np.float32
 )
 
 
@@ -45,8 +46,9 @@ class Picture:
         if self.colours == PALETTE:
             return self.palette[self.values[..., 0]]
         if self.colours == "YBR":
-            rgb = (self.values - self._chroma_offset()) @ np.linalg.inv(RGB_TO_YBR).T
-            return np.clip(np.rint(rgb), 0, 2**self.stored - 1).astype(np.int64)
+            ybr = self.values.astype(np.float32) - self._chroma_offset()
+            rgb = ybr @ np.linalg.inv(RGB_TO_YBR).T
+            return np.clip(np.rint(rgb), 0, 2**self.stored - 1).astype(self.values.dtype)
         return self.values
 
     @functools.cached_property
@@ -59,10 +61,10 @@ class Picture:
     def as_ybr(self):
         if self.colours == "YBR":
             return self.values
-        return self.shown @ RGB_TO_YBR.T + self._chroma_offset()
+        return self.shown.astype(np.float32) @ RGB_TO_YBR.T + self._chroma_offset()
 
     def _chroma_offset(self):
-        return np.array([0, 1, 1]) << (self.stored - 1)
+        return np.array([0, 1, 1], np.float32) * 2 ** (self.stored - 1)
 
 
 def read_picture(dataset, syntax):

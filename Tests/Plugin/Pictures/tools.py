@@ -81,6 +81,12 @@ def decode_with_dcmtk(frames, syntax, shape, precision):
     return arrange(words, shape, planar=decoded.number("PlanarConfiguration"))
 
 
+def forget():
+    """What was decoded for one source serves no other, and may be large."""
+    decode_with_dcmtk.cache_clear()
+    decode_jpeg_2000.cache_clear()
+
+
 def encode_jpeg_2000(options, frame, precision):
     """The frame's type tells whether the stream is signed."""
     rows, columns, samples = frame.shape

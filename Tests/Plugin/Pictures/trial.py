@@ -4,6 +4,7 @@ from typing import NamedTuple
 
 import command_line
 import syntaxes
+import tools
 
 DECODE = "decode"
 CALLS = [DECODE] + [syntax.name for syntax in syntaxes.TARGETS]
@@ -61,6 +62,7 @@ def run_trial(options, name, judge, required):
             command_line.keep(options, f"{name}.to-{syntax.name}.dcm", answer.payload)
     if options.keep_all or any(outcome.failed for outcome in outcomes):
         command_line.keep(options, f"{name}.dcm", judge.data)
+    tools.forget()
     return outcomes
 
 
