@@ -65,7 +65,7 @@ def _print_memory(outcomes):
     print(f"{'source':{width}} {'call':>8} {'MiB in':>8} {'out':>8} {'held':>8} {'budget':>7}")
     for outcome in (outcome for outcome in outcomes if outcome.memory):
         size, kept, held = outcome.memory
-        share = held / (size + 3 * kept + trial.MEMORY_MARGIN)
+        share = held / trial.budget(size, kept)
         figures = (f"{count / 2**20:8.1f}" for count in outcome.memory)
         print(f"{outcome.source:{width}} {outcome.call:>8}", *figures, f"{share:7.2f}", end="")
         print(f"  {outcome.verdict}" * (outcome.verdict != trial.RIGHT))

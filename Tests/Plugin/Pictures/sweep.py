@@ -1,7 +1,11 @@
 """Decodes generated images of every kind, and transcodes them into every syntax.
 
-Fails on a wrong result, on an incident, and on the refusal of an ordinary image. A source is named
+Fails on a wrong result, on an incident, on the refusal of an ordinary image, and on a call that
+holds more memory than its budget (trial.py). A source is named
 PIXELS.SYNTAX.COLUMNSxROWSxFRAMES.CONTENT[.LAYOUT].EXTRA.LENGTHS; see cases.py.
+
+With --large, the sources are as large as radiographs: the judge then needs some gigabytes for each
+job at 128 MiB.
 """
 
 import sys

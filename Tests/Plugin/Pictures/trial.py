@@ -33,7 +33,7 @@ def run_trial(options, name, judge, required):
     """`required` names the calls that the plugin may not refuse. Returns an outcome a call."""
 
     def conclude(call, answer, faults, kept=0):
-        memory = (len(judge.data), kept if answer.succeeded else 0, answer.held)
+        memory = (len(judge.data), kept, answer.held)
         if answer.incident:
             return Outcome(name, call, FATAL, [answer.incident], answer.log, memory)
         if answer.succeeded and faults:
@@ -47,8 +47,7 @@ def run_trial(options, name, judge, required):
 
     # A process for each source, so that one source can be tried alone with the same outcome.
     driver = command_line.make_driver(options)
-    decoded = _decode_all_frames(driver, judge)
-    outcomes = [conclude(DECODE, *decoded)]
+    outcomes = [conclude(DECODE, *_decode_all_frames(driver, judge))]
     answers = {syntax: driver.transcode(judge.data, syntax) for syntax in syntaxes.TARGETS}
     if incident := driver.stop():
         outcomes.append(Outcome(name, "unload", FATAL, [incident], []))
@@ -66,10 +65,15 @@ def run_trial(options, name, judge, required):
     return outcomes
 
 
+def budget(size, kept):
+    """The bytes that a call may hold, for a file and what the call hands back or keeps."""
+    return size + 3 * kept + MEMORY_MARGIN
+
+
 def _judge_memory(size, kept, held):
-    budget = size + 3 * kept + MEMORY_MARGIN
-    if held > budget:
-        return f"held {held / 2**20:.1f} MiB, over a budget of {budget / 2**20:.1f} MiB"
+    allowed = budget(size, kept)
+    if held > allowed:
+        return f"held {held / 2**20:.1f} MiB, over a budget of {allowed / 2**20:.1f} MiB"
     return ""
 
 
