@@ -49,6 +49,7 @@ gdcm::Fragment EncodeRle(const char* frame, const PixelDescription& pixels)
   }
 
   const std::string stream = JoinRleSegments(segments);
+  encodedPlanes.clear();  // A frame's worth that the fragment need not sit beside
   gdcm::Fragment fragment;
   fragment.SetByteValue(stream.data(), static_cast<uint32_t>(stream.size()));
   return fragment;
