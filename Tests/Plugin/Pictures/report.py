@@ -64,9 +64,9 @@ def _print_memory(outcomes):
     width = max((len(outcome.source) for outcome in outcomes), default=0)
     print(f"{'source':{width}} {'call':>8} {'MiB in':>8} {'out':>8} {'held':>8} {'budget':>7}")
     for outcome in (outcome for outcome in outcomes if outcome.memory):
-        size, kept, held = outcome.memory
-        share = held / trial.budget(size, kept)
-        figures = (f"{count / 2**20:8.1f}" for count in outcome.memory)
+        size, kept, held, work = outcome.memory
+        share = held / trial.budget(size, kept, work)
+        figures = (f"{count / 2**20:8.1f}" for count in (size, kept, held))
         print(f"{outcome.source:{width}} {outcome.call:>8}", *figures, f"{share:7.2f}", end="")
         print(f"  {outcome.verdict}" * (outcome.verdict != trial.RIGHT))
     print("out: the file handed back, or all frames decoded; budget: the share of it held\n")

@@ -14,6 +14,11 @@ RIGHT, REFUSED, WRONGLY_REFUSED, WRONG, OVER_BUDGET, FATAL = VERDICTS = (
 # A call may hold a copy of its file, three times what it hands back or keeps, and this: twice
 # what the first call into a process holds for a small file.
 MEMORY_MARGIN = 4 << 20
+# Beyond that, GDCM's encoders work in memory of their own, in bytes for each sample of a frame:
+# JPEG 2000 holds every sample in 32 bits twice and a buffer of 4 bytes a pixel, JPEG-LS in 32
+# bits and more. The most that the plugin held at 8, 32 and 128 MiB, rounded up, so that a new
+# copy of a frame on the plugin's side still fails.
+ENCODER_WORK = {"rle": 3, "jpeg": 2, "jpeg-ls": 8, "jpeg-2000": 12}
 
 
 class Outcome(NamedTuple):
@@ -22,7 +27,8 @@ class Outcome(NamedTuple):
     verdict: str
     faults: list
     log: list
-    memory: tuple = ()  # The bytes of the file, of what the call handed back or kept, and held.
+    # The bytes of the file, of what the call handed back or kept, held, and of the encoder's work.
+    memory: tuple = ()
 
     @property
     def failed(self):
@@ -32,8 +38,10 @@ class Outcome(NamedTuple):
 def run_trial(options, name, judge, required):
     """`required` names the calls that the plugin may not refuse. Returns an outcome a call."""
 
-    def conclude(call, answer, faults, kept=0):
-        memory = (len(judge.data), kept, answer.held)
+    samples = judge.picture.values[0].size if judge.picture else 0
+
+    def conclude(call, answer, faults, kept=0, codec=None):
+        memory = (len(judge.data), kept, answer.held, ENCODER_WORK.get(codec, 0) * samples)
         if answer.incident:
             return Outcome(name, call, FATAL, [answer.incident], answer.log, memory)
         if answer.succeeded and faults:
@@ -56,7 +64,7 @@ def run_trial(options, name, judge, required):
     faults = judge.judge_files(files)
     for syntax, answer in answers.items():
         kept = len(answer.payload) if answer.succeeded else 0
-        outcomes.append(conclude(syntax.name, answer, faults.get(syntax), kept))
+        outcomes.append(conclude(syntax.name, answer, faults.get(syntax), kept, syntax.codec))
         if answer.succeeded and (options.keep_all or outcomes[-1].failed):
             command_line.keep(options, f"{name}.to-{syntax.name}.dcm", answer.payload)
     if options.keep_all or any(outcome.failed for outcome in outcomes):
@@ -65,13 +73,14 @@ def run_trial(options, name, judge, required):
     return outcomes
 
 
-def budget(size, kept):
-    """The bytes that a call may hold, for a file and what the call hands back or keeps."""
-    return size + 3 * kept + MEMORY_MARGIN
+def budget(size, kept, work=0):
+    """The bytes that a call may hold, for a file, what the call hands back or keeps, and what the
+    encoder needs for a frame."""
+    return size + 3 * kept + work + MEMORY_MARGIN
 
 
-def _judge_memory(size, kept, held):
-    allowed = budget(size, kept)
+def _judge_memory(size, kept, held, work):
+    allowed = budget(size, kept, work)
     if held > allowed:
         return f"held {held / 2**20:.1f} MiB, over a budget of {allowed / 2**20:.1f} MiB"
     return ""
