@@ -94,7 +94,7 @@ NewFile::NewFile(const CheckedInstance& instance, const Syntax& target)
                                  : GetUid(instance.file, DICOM_TAG_SOP_INSTANCE_UID,
                                           DICOM_TAG_MEDIA_STORAGE_SOP_INSTANCE_UID));
 
-  CopyAttributes(dataSet, instance.file, target.encoding);
+  CopyAttributes(dataSet, instance.file, instance.image.GetDescription().isSigned, target.encoding);
   frames = WritePixelDataExceptNative(dataSet, instance.image, instance.file.GetDataSet(), target);
   if (target.isLossy)
   {

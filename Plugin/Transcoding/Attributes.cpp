@@ -83,6 +83,7 @@ public:
   {
     unsigned depth = 0;
     bool isSigned = false;
+    bool isSignedAgainstAttributes = false;  // Only where the pixel data is rewritten
   };
 
   void Copy(gdcm::DataSet& copy, const DataSet& dataSet, Place place)
@@ -91,6 +92,7 @@ public:
     {
       place.isSigned = *sign == 1;
     }
+    place.isSigned |= place.isSignedAgainstAttributes;
 
     const Element* pixelData = dataSet.Lookup(Tessark::DICOM_TAG_PIXEL_DATA);
     const bool isCompressedIcon =
@@ -118,6 +120,16 @@ public:
 private:
   gdcm::DataElement CopyElement(const Element& element, const Place& place)
   {
+    // The values that follow the sign of the samples, such as the padding value, get it too when
+    // the samples are signed against Pixel Representation. Their bits stay.
+    if (place.isSignedAgainstAttributes && element.HasVr("US") &&
+        LookupDictionaryVr(element.tag) == gdcm::VR::US_SS)
+    {
+      Element signedElement = element;
+      signedElement.vr = LookupVr("SS");
+      return CopyElement(signedElement, place);
+    }
+
     const Vr& implied = GetImpliedVr(element.tag, place.isSigned);
     if (element.tag.GetGroup() < 0x0008 && element.tag.GetGroup() != 0x0004)
     {
@@ -147,6 +159,7 @@ private:
   gdcm::DataElement CopySequence(DicomTag tag, const std::vector<DataSet>& items, Place place)
   {
     place.depth++;
+    place.isSignedAgainstAttributes = false;
     const gdcm::SmartPointer<gdcm::SequenceOfItems> sequence = new gdcm::SequenceOfItems;
     sequence->Items.reserve(items.size());
     for (const DataSet& item : items)
@@ -203,8 +216,11 @@ private:
 };
 }  // namespace
 
-void CopyAttributes(gdcm::DataSet& copy, const DicomFile& file, Encoding target)
+void CopyAttributes(gdcm::DataSet& copy, const DicomFile& file, bool isSigned, Encoding target)
 {
-  AttributeCopier(file.GetSyntax(), target).Copy(copy, file.GetDataSet(), {});
+  AttributeCopier::Place top;
+  top.isSignedAgainstAttributes =
+      isSigned && file.GetDataSet().LookupUint16(Tessark::DICOM_TAG_PIXEL_REPRESENTATION) != 1;
+  AttributeCopier(file.GetSyntax(), target).Copy(copy, file.GetDataSet(), top);
 }
 }  // namespace TessarkPlugins

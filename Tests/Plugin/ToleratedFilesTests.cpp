@@ -230,6 +230,34 @@ TEST_F(ToleratedFiles, DisagreeOnTheSignAndAreReadAsSigned)
   }
 }
 
+TEST_F(ToleratedFiles, GiveTheSignOfTheirSamplesToTheValuesThatFollowIt)
+{
+  constexpr uint32_t PIXEL_PADDING_VALUE = 0x00280120;
+  std::string pixels;
+  for (uint16_t i = 0; i < 256; i++)
+  {
+    pixels += Words({static_cast<uint16_t>(i < 128 ? i * 16 : 0xf800)});
+  }
+  const auto image = [&](const char* paddingVr)
+  {
+    return Instance()
+        .SetSize(16, 16)
+        .SetBits(16, 12)
+        .Set(PIXEL_REPRESENTATION, 1)
+        .Set(PIXEL_PADDING_VALUE, paddingVr, Words({0xf800}))
+        .SetPixels(pixels, "OW");
+  };
+
+  // A signed stream, whose attributes say unsigned, and so give the padding value as US.
+  std::string file = Transcode(image("SS"), {JPEG_2000});
+  file = Replace(file, Element(PIXEL_REPRESENTATION, "US", Words({1})),
+                 Element(PIXEL_REPRESENTATION, "US", Words({0})));
+  file = Replace(file, Element(PIXEL_PADDING_VALUE, "SS", Words({0xf800})),
+                 Element(PIXEL_PADDING_VALUE, "US", Words({0xf800})));
+
+  EXPECT_EQ(GetDataSet(Transcode(file, {EXPLICIT})), image("SS").GetDataSet());
+}
+
 TEST_F(ToleratedFiles, MayBeBlankAndSoCompressVeryWell)
 {
   const std::string file =
