@@ -73,6 +73,15 @@ bool ReadsTheSame(const Element& element, const Vr& implied)
          (listed != gdcm::VR::US_SS || !HasNegativeWord(element));
 }
 
+// Whether a change of byte order reverses the bytes of the value as readers that know the element
+// by its tag do, such as readers of a palette.
+bool SwapsLikeItsKind(const Element& element, const Vr& implied)
+{
+  return element.vr == nullptr || element.kind != Element::Kind::Bytes || element.value.empty() ||
+         element.HasVr("UN") || implied.name == "UN" || element.vr->wordSize == implied.wordSize ||
+         LookupDictionaryVr(element.tag).Compatible(ToGdcm(*element.vr));
+}
+
 class AttributeCopier
 {
 public:
@@ -138,6 +147,11 @@ private:
     if (!target_.hasExplicitVr && !ReadsTheSame(element, implied))
     {
       Reject("Element " + element.tag.Format() + " would be misread without its VR");
+    }
+    if (element.order != target_.order && !SwapsLikeItsKind(element, implied))
+    {
+      Reject("Element " + element.tag.Format() +
+             " would change in the new byte order, as its VR does not have the words of its kind");
     }
 
     if (element.kind == Element::Kind::Items)

@@ -143,6 +143,11 @@ TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
       {"0028,0106 would be misread without its VR",
        Instance().Set(SMALLEST_PIXEL, "SS", "\xfe\xff"), IMPLICIT},
       {"0009,1001 does not suit its VR", Instance().Set(PRIVATE_TAG, "FD", "123456"), EXPLICIT_BIG},
+      {"0028,1201 would change in the new byte order",
+       Instance()
+           .SetPalette(Words({2, 0, 16}), RED_TABLE, Words({1, 2}))
+           .Set(RED_TABLE, "OF", "abcd"),
+       EXPLICIT_BIG},
       {"0010,0010 occurs twice",
        Instance().Set(PATIENT_NAME, "PN", "Anna").Put(ICON, Element(PATIENT_NAME, "PN", "Emma")),
        IMPLICIT},
