@@ -110,7 +110,13 @@ public:
     for (const Element& element : dataSet.GetElements())
     {
       const bool isRewritten = &element == pixelData && (place.depth == 0 || isCompressedIcon);
-      if (!isRewritten && !DescribesOldLayout(element.tag))
+      if (&element == pixelData && !isRewritten && HasWordsInOb(element, dataSet))
+      {
+        Element words = element;
+        words.vr = LookupVr("OW");
+        copy.Insert(CopyElement(words, place));
+      }
+      else if (!isRewritten && !DescribesOldLayout(element.tag))
       {
         // Lookup() rejects a tag with two values, of which GDCM would keep one.
         copy.Insert(CopyElement(*dataSet.Lookup(element.tag), place));
@@ -127,6 +133,14 @@ public:
   }
 
 private:
+  // Readers take samples of 16 bits or more in OB as words of the file's byte order, as in OW, so
+  // an uncompressed icon keeps its samples in a new byte order only as OW.
+  bool HasWordsInOb(const Element& pixelData, const DataSet& dataSet) const
+  {
+    return pixelData.HasVr("OB") && pixelData.order != target_.order &&
+           dataSet.LookupUint16(Tessark::DICOM_TAG_BITS_ALLOCATED).value_or(8) > 8;
+  }
+
   gdcm::DataElement CopyElement(const Element& element, const Place& place)
   {
     // The values that follow the sign of the samples, such as the padding value, get it too when

@@ -46,6 +46,8 @@ TEST_F(TranscodedAttributes, KeepTheirValuesInTheNewEncoding)
         .Set(PRIVATE_TAG + 7, "UV", eight)
         .Set(PRIVATE_TAG + 8, "UN", "unswapped!");
   };
+  const auto icon = [](const char* syntax)
+  { return Instance(syntax).SetSize(1, 2).SetBits(16, 16); };
   const Instance littleNumbers = numbers(EXPLICIT, "1234", "1234", "12345678");
   const Instance bigNumbers = numbers(EXPLICIT_BIG, "2143", "4321", "87654321");
 
@@ -89,6 +91,12 @@ TEST_F(TranscodedAttributes, KeepTheirValuesInTheNewEncoding)
            .SetFragments({RleFrame()})
            .Set(ICON, "SQ", Item(Instance().SetFragments({RleFrame()}).GetDataSet())),
        Instance().Put(ICON, Sequence(ICON, "SQ", Instance().GetDataSet()))},
+      {"an icon of 16-bit samples in OB, to big-endian",
+       Instance().Set(ICON, "SQ", Item(icon(EXPLICIT).SetPixels("\x01\x02\x03\x04").GetDataSet())),
+       Instance(EXPLICIT_BIG)
+           .Put(ICON, WithSwappedItem(
+                          BigHeader(ICON, "SQ", UNDEFINED),
+                          icon(EXPLICIT_BIG).SetPixels("\x02\x01\x04\x03", "OW").GetDataSet()))},
       {"an overlay in the unused bits", WithOverlayInPixels(IMPLICIT),
        WithOverlayInPixels(EXPLICIT)},
       {"an overlay in the unused bits, through RLE",
