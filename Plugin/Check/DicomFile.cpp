@@ -10,13 +10,13 @@
 #include <boost/iostreams/filtering_stream.hpp>
 
 #include <algorithm>
-#include <vector>
 
 namespace TessarkPlugins
 {
 namespace
 {
-std::string Inflate(std::string_view deflated)
+// Counts the inflated bytes when `target` is null, else writes them there, up to `size`.
+size_t Inflate(std::string_view deflated, char* target, size_t size)
 {
   namespace io = boost::iostreams;
   io::zlib_params parameters;
@@ -26,32 +26,31 @@ std::string Inflate(std::string_view deflated)
   stream.push(boost::ref(decompressor));
   stream.push(io::array_source(deflated.data(), deflated.size()));
 
-  // In blocks joined at the end, since a string that grows holds its old and its new bytes at
-  // once. The allocator hands the large blocks back as soon as they are joined.
-  std::vector<std::string> blocks;
-  size_t size = 0;
-  for (size_t blockSize = 64 << 10;; blockSize = std::min<size_t>(2 * blockSize, 64 << 20))
+  size_t inflated = 0;
+  char block[16 << 10];
+  while (stream
+             .read(target == nullptr ? block : target + inflated,
+                   static_cast<std::streamsize>(target == nullptr
+                                                    ? sizeof(block)
+                                                    : std::min(sizeof(block), size - inflated)))
+             .gcount() > 0)
   {
-    std::string block(blockSize, '\0');
-    block.resize(static_cast<size_t>(stream.read(block.data(), blockSize).gcount()));
-    if (block.empty())
-    {
-      break;
-    }
-    size += block.size();
-    Require(size <= GetExpansionLimit(deflated.size()),
+    inflated += static_cast<size_t>(stream.gcount());
+    Require(inflated <= GetExpansionLimit(deflated.size()),
             "The deflated dataset expands beyond reason");
-    blocks.push_back(std::move(block));
   }
-  Require(!stream.bad() && decompressor.filter().eof(), "The deflated dataset is damaged");
+  Require(!stream.bad() && (target != nullptr || decompressor.filter().eof()),
+          "The deflated dataset is damaged");
+  return inflated;
+}
 
-  std::string inflated;
-  inflated.reserve(size);
-  for (std::string& block : blocks)
-  {
-    inflated += block;
-    std::string().swap(block);
-  }
+// Twice, the first time only to count: a string that grows holds its old and its new bytes at
+// once, and an allocator need not hand back blocks joined at the end.
+std::string Inflate(std::string_view deflated)
+{
+  std::string inflated(Inflate(deflated, nullptr, 0), '\0');
+  Require(Inflate(deflated, inflated.data(), inflated.size()) == inflated.size(),
+          "The deflated dataset is damaged");
   return inflated;
 }
 }  // namespace
