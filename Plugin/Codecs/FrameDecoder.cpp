@@ -102,14 +102,24 @@ void DecodeNative(char* target, const CheckedImage& image, uint32_t frameIndex)
 void DecodeRle(char* target, std::string_view stream, const PixelDescription& pixels)
 {
   const std::vector<std::string_view> segments = SplitRleSegments(stream);
-  std::string planes(pixels.GetFrameSize(), '\0');
   const size_t planeSize = pixels.GetPixelsPerFrame();
-  for (size_t i = 0; i < segments.size(); i++)
+  const auto decode = [&](char* plane, std::string_view segment)
   {
     StreamDecoder<gdcm::RLECodec> decoder({pixels.width, pixels.height, 8});
     decoder.SetLength(planeSize);
-    decoder.Run(&planes[GetRleByteOffset(i, pixels.GetSampleSize()) * planeSize], planeSize,
-                JoinRleSegments({segments[i]}));
+    decoder.Run(plane, planeSize, JoinRleSegments({segment}));
+  };
+  if (segments.size() == 1)
+  {
+    // One plane of bytes is the frame itself.
+    decode(target, segments.front());
+    return;
+  }
+
+  std::string planes(pixels.GetFrameSize(), '\0');
+  for (size_t i = 0; i < segments.size(); i++)
+  {
+    decode(&planes[GetRleByteOffset(i, pixels.GetSampleSize()) * planeSize], segments[i]);
   }
 
   PixelDescription bytes = pixels;
