@@ -16,9 +16,9 @@ RIGHT, REFUSED, WRONGLY_REFUSED, WRONG, OVER_BUDGET, FATAL = VERDICTS = (
 MEMORY_MARGIN = 4 << 20
 # Beyond that, GDCM's encoders work in memory of their own, in bytes for each sample of a frame:
 # JPEG 2000 holds every sample in 32 bits twice and a buffer of 4 bytes a pixel, JPEG-LS in 32
-# bits and more. The most that the plugin held at 8, 32 and 128 MiB, rounded up, so that a new
-# copy of a frame on the plugin's side still fails.
-ENCODER_WORK = {"rle": 3, "jpeg": 2, "jpeg-ls": 8, "jpeg-2000": 12}
+# bits and more. The most that the plugin held at 8, 32 and 128 MiB, with a tenth to spare, so that
+# a new copy of a frame on the plugin's side still fails.
+ENCODER_WORK = {"rle": 4, "jpeg": 3, "jpeg-ls": 10, "jpeg-2000": 12}
 
 
 class Outcome(NamedTuple):
