@@ -232,4 +232,14 @@ void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
   }
   ClearUnusedBits(target, pixels, bitsCount);
 }
+
+void RequireWithinBitsStored(const char* frame, const CheckedImage& image, uint32_t frameIndex)
+{
+  // Only there does DecodeStream() keep bits beyond Bits Stored.
+  const std::vector<CheckedImage::Frame>& frames = image.GetCompressedFrames();
+  const bool mayOvershoot = frameIndex < frames.size() && frames[frameIndex].header.isLossy &&
+                            frames[frameIndex].header.precision > image.GetDescription().bitsStored;
+  Require(!mayOvershoot || FitsBitsStored(frame, image.GetDescription()),
+          "Lossy samples overshoot Bits Stored, which would cut them in a new file");
+}
 }  // namespace TessarkPlugins

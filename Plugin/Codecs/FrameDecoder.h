@@ -20,4 +20,8 @@ enum class UnusedBits
 // image must have passed RequireDecodable(). Rejects a damaged stream, as in Require.h.
 void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
                  UnusedBits unusedBits);
+
+// For a new file, after DecodeFrame(): rejects the samples of a lossy stream that overshoot Bits
+// Stored, which readers of the new file would cut, as in Require.h.
+void RequireWithinBitsStored(const char* frame, const CheckedImage& image, uint32_t frameIndex);
 }  // namespace TessarkPlugins

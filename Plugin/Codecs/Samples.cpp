@@ -89,6 +89,27 @@ bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigne
   return (bits >> bit & 1) != 0;
 }
 
+bool FitsBitsStored(const char* frame, const PixelDescription& pixels)
+{
+  const size_t sampleSize = pixels.GetSampleSize();
+  if (pixels.bitsStored >= 8 * sampleSize)
+  {
+    return true;
+  }
+  const uint32_t mask = (1u << pixels.bitsStored) - 1;
+  const uint32_t sign = pixels.isSigned ? 1u << (pixels.bitsStored - 1) : 0;
+  const uint32_t whole = (1u << (8 * sampleSize)) - 1;
+  for (size_t i = 0; i < pixels.GetSamplesPerFrame(); i++)
+  {
+    const uint32_t sample = LoadAnySize(frame, i, sampleSize);
+    if (((((sample & mask) ^ sign) - sign) & whole) != sample)
+    {
+      return false;
+    }
+  }
+  return true;
+}
+
 void LimitSamples(char* frame, const PixelDescription& pixels, uint32_t maximum)
 {
   TransformSamples(frame, pixels, [=](uint32_t sample) { return std::min(sample, maximum); });

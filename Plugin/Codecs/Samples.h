@@ -16,6 +16,9 @@ void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsC
 
 bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigned bit);
 
+// Whether each sample of a frame is within the range of Bits Stored, as its sign has it.
+bool FitsBitsStored(const char* frame, const PixelDescription& pixels);
+
 void LimitSamples(char* frame, const PixelDescription& pixels, uint32_t maximum);
 
 // The frame starts with samples of `narrowSize` bytes; each gets its full size, by leading zeros.

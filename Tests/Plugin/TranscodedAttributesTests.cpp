@@ -135,6 +135,17 @@ TEST_F(TranscodedAttributes, KeepTheirValuesInTheNewEncoding)
 
 TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
 {
+  // A point transform makes a lossless JPEG stream lossy, and here its samples go beyond the 12
+  // bits that the attributes then claim.
+  std::string overshooting =
+      Transcode(Instance().SetSize(2, 2).SetBits(16, 16).SetPixels(Words({1, 2, 3, 0x0fff}), "OW"),
+                {JPEG_LOSSLESS});
+  overshooting[overshooting.find("\xff\xda") + 9] = 4;
+  overshooting = Replace(overshooting, Element(BITS_STORED, "US", Words({16})),
+                         Element(BITS_STORED, "US", Words({12})));
+  overshooting = Replace(overshooting, Element(HIGH_BIT, "US", Words({15})),
+                         Element(HIGH_BIT, "US", Words({11})));
+
   std::string nested;
   for (int depth = 0; depth < 1000; depth++)
   {
@@ -185,6 +196,8 @@ TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
       {"UID is unusable", Instance().Remove(SOP_CLASS_UID), IMPLICIT},
       {"UID is unusable", Instance().Set(SOP_INSTANCE_UID, "UI", std::string(66, '1')), IMPLICIT},
       {"no video codec", Instance(MPEG2).SetFragments({"video"}), EXPLICIT},
+      {"Lossy samples overshoot Bits Stored", overshooting, EXPLICIT},
+      {"Lossy samples overshoot Bits Stored", overshooting, JPEG_LS},
   };
   for (const auto& [reason, source, target] : cases)
   {
