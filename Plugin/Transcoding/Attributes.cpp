@@ -133,12 +133,17 @@ public:
   }
 
 private:
-  // Readers take samples of 16 bits or more in OB as words of the file's byte order, as in OW, so
-  // an uncompressed icon keeps its samples in a new byte order only as OW.
+  // Readers take samples of 16 bits in OB as words of the file's byte order, as in OW, so an
+  // uncompressed icon keeps its samples in a new byte order only as OW. Of wider samples, readers
+  // differ on the order of the words.
   bool HasWordsInOb(const Element& pixelData, const DataSet& dataSet) const
   {
-    return pixelData.HasVr("OB") && pixelData.order != target_.order &&
-           dataSet.LookupUint16(Tessark::DICOM_TAG_BITS_ALLOCATED).value_or(8) > 8;
+    const uint16_t bitsAllocated =
+        dataSet.LookupUint16(Tessark::DICOM_TAG_BITS_ALLOCATED).value_or(8);
+    const bool hasWords = pixelData.HasVr("OB") && pixelData.order != target_.order;
+    Require(!hasWords || bitsAllocated <= 16,
+            "Readers differ on the order of the words of an icon's samples in a new byte order");
+    return hasWords && bitsAllocated > 8;
   }
 
   gdcm::DataElement CopyElement(const Element& element, const Place& place)

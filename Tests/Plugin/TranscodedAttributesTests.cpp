@@ -196,6 +196,11 @@ TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
       {"UID is unusable", Instance().Remove(SOP_CLASS_UID), IMPLICIT},
       {"UID is unusable", Instance().Set(SOP_INSTANCE_UID, "UI", std::string(66, '1')), IMPLICIT},
       {"no video codec", Instance(MPEG2).SetFragments({"video"}), EXPLICIT},
+      {"order of the words of an icon's samples",
+       Instance().Set(
+           ICON, "SQ",
+           Item(Instance().SetSize(1, 1).SetBits(32, 32).SetPixels("abcd").GetDataSet())),
+       EXPLICIT_BIG},
       {"Lossy samples overshoot Bits Stored", overshooting, EXPLICIT},
       {"Lossy samples overshoot Bits Stored", overshooting, JPEG_LS},
   };
