@@ -66,16 +66,20 @@ void GatherSamples(char* frame, const char* source, const PixelDescription pixel
   };
   WithSampleType(pixels.GetSampleSize(), gather);
 }
+// A function that keeps the low `bitsCount` bits of a sample, and fills the others with its sign.
+auto KeepingBits(unsigned bitsCount, bool isSigned)
+{
+  const uint32_t mask = (1u << bitsCount) - 1;
+  const uint32_t sign = isSigned ? 1u << (bitsCount - 1) : 0;
+  return [=](uint32_t sample) { return ((sample & mask) ^ sign) - sign; };
+}
 }  // namespace
 
 void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsCount)
 {
   if (bitsCount < pixels.bitsAllocated)
   {
-    const uint32_t mask = (1u << bitsCount) - 1;
-    const uint32_t sign = pixels.isSigned ? 1u << (bitsCount - 1) : 0;
-    TransformSamples(frame, pixels,
-                     [=](uint32_t sample) { return ((sample & mask) ^ sign) - sign; });
+    TransformSamples(frame, pixels, KeepingBits(bitsCount, pixels.isSigned));
   }
 }
 
@@ -96,13 +100,12 @@ bool FitsBitsStored(const char* frame, const PixelDescription& pixels)
   {
     return true;
   }
-  const uint32_t mask = (1u << pixels.bitsStored) - 1;
-  const uint32_t sign = pixels.isSigned ? 1u << (pixels.bitsStored - 1) : 0;
+  const auto keep = KeepingBits(pixels.bitsStored, pixels.isSigned);
   const uint32_t whole = (1u << (8 * sampleSize)) - 1;
   for (size_t i = 0; i < pixels.GetSamplesPerFrame(); i++)
   {
     const uint32_t sample = LoadAnySize(frame, i, sampleSize);
-    if (((((sample & mask) ^ sign) - sign) & whole) != sample)
+    if ((keep(sample) & whole) != sample)
     {
       return false;
     }
