@@ -51,9 +51,7 @@ NativeFrames::NativeFrames(const CheckedImage& image, PixelDescription& pixels,
   pixels_(pixels),
   isYbrToRgb_(IsYbrToRgbConversionNeeded(pixels.photometric, syntax)),
   order_(syntax.encoding.order),
-  vr_(pixels.bitsAllocated == 8 ? gdcm::VR::OB : gdcm::VR::OW),
-  frameSize_(pixels.GetFrameSize()),
-  framesCount_(pixels.framesCount)
+  vr_(pixels.bitsAllocated == 8 ? gdcm::VR::OB : gdcm::VR::OW)
 {
   if (isYbrToRgb_)
   {
@@ -69,7 +67,7 @@ NativeFrames::NativeFrames(const CheckedImage& image, PixelDescription& pixels,
 uint32_t NativeFrames::GetLength() const
 {
   // RequireEncodable() keeps it below 4 GiB.
-  const size_t size = frameSize_ * framesCount_;
+  const size_t size = GetFrameSize() * GetFramesCount();
   return static_cast<uint32_t>(size + size % 2);
 }
 
@@ -88,16 +86,16 @@ void NativeFrames::Decode(char* target, uint32_t frameIndex, ByteOrder order) co
   }
   if (order == ByteOrder::BigEndian && vr_ == gdcm::VR::OW)
   {
-    ReverseWords(target, frameSize_, 2);
+    ReverseWords(target, GetFrameSize(), 2);
   }
 }
 
 gdcm::DataElement NativeFrames::MakeElement() const
 {
   GdcmBuffer frames(GetLength());
-  for (uint32_t i = 0; i < framesCount_; i++)
+  for (uint32_t i = 0; i < GetFramesCount(); i++)
   {
-    Decode(frames.GetData() + i * frameSize_, i, ByteOrder::LittleEndian);
+    Decode(frames.GetData() + i * GetFrameSize(), i, ByteOrder::LittleEndian);
   }
   gdcm::DataElement element = frames.AsPixelData();
   element.SetVR(vr_);

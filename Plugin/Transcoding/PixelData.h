@@ -23,8 +23,8 @@ public:
   NativeFrames(const CheckedImage& image, PixelDescription& pixels, const Syntax& syntax);
 
   gdcm::VR GetVr() const { return vr_; }
-  size_t GetFrameSize() const { return frameSize_; }
-  uint32_t GetFramesCount() const { return framesCount_; }
+  size_t GetFrameSize() const { return pixels_.GetFrameSize(); }
+  uint32_t GetFramesCount() const { return pixels_.framesCount; }
 
   // Of the whole value, which has a padding byte when the frames end at an odd length.
   uint32_t GetLength() const;
@@ -43,8 +43,6 @@ private:
   bool isYbrToRgb_;
   ByteOrder order_;
   gdcm::VR vr_;
-  size_t frameSize_;
-  uint32_t framesCount_;
 };
 
 // Gives `target` the image in the given syntax, and updates the attributes that describe its
