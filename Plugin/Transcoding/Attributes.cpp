@@ -82,6 +82,14 @@ bool SwapsLikeItsKind(const Element& element, const Vr& implied)
          LookupDictionaryVr(element.tag).Compatible(ToGdcm(*element.vr));
 }
 
+// The same element, taken for one of another VR.
+Element WithVr(const Element& element, std::string_view vr)
+{
+  Element copy = element;
+  copy.vr = LookupVr(vr);
+  return copy;
+}
+
 class AttributeCopier
 {
 public:
@@ -112,9 +120,7 @@ public:
       const bool isRewritten = &element == pixelData && (place.depth == 0 || isCompressedIcon);
       if (&element == pixelData && !isRewritten && HasWordsInOb(element, dataSet))
       {
-        Element words = element;
-        words.vr = LookupVr("OW");
-        copy.Insert(CopyElement(words, place));
+        copy.Insert(CopyElement(WithVr(element, "OW"), place));
       }
       else if (!isRewritten && !DescribesOldLayout(element.tag))
       {
@@ -153,9 +159,7 @@ private:
     if (place.isSignedAgainstAttributes && element.HasVr("US") &&
         LookupDictionaryVr(element.tag) == gdcm::VR::US_SS)
     {
-      Element signedElement = element;
-      signedElement.vr = LookupVr("SS");
-      return CopyElement(signedElement, place);
+      return CopyElement(WithVr(element, "SS"), place);
     }
 
     const Vr& implied = GetImpliedVr(element.tag, place.isSigned);
