@@ -28,14 +28,17 @@ size_t Inflate(std::string_view deflated, char* target, size_t size)
 
   size_t inflated = 0;
   char block[16 << 10];
-  while (stream
-             .read(target == nullptr ? block : target + inflated,
-                   static_cast<std::streamsize>(target == nullptr
-                                                    ? sizeof(block)
-                                                    : std::min(sizeof(block), size - inflated)))
-             .gcount() > 0)
+  for (;;)
   {
-    inflated += static_cast<size_t>(stream.gcount());
+    char* place = target == nullptr ? block : target + inflated;
+    const size_t room =
+        target == nullptr ? sizeof(block) : std::min(sizeof(block), size - inflated);
+    const std::streamsize count = stream.read(place, static_cast<std::streamsize>(room)).gcount();
+    if (count <= 0)
+    {
+      break;
+    }
+    inflated += static_cast<size_t>(count);
     Require(inflated <= GetExpansionLimit(deflated.size()),
             "The deflated dataset expands beyond reason");
   }
