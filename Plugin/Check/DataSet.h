@@ -68,6 +68,10 @@ public:
   // No value if absent or empty. Rejects anything but one 16-bit number.
   std::optional<uint16_t> LookupUint16(Tessark::DicomTag tag) const;
 
+  // No value if absent or empty. Takes any VR of integers, and `implied` where the file gives no VR
+  // or UN, as readers that know the tag do. Rejects anything but one integer of 0 or more.
+  std::optional<uint64_t> LookupUnsigned(Tessark::DicomTag tag, const Vr& implied) const;
+
 private:
   std::vector<Element> elements_;
 };

@@ -12,6 +12,8 @@
 #include <gdcmGlobal.h>
 #include <gdcmSequenceOfItems.h>
 
+#include <optional>
+
 namespace TessarkPlugins
 {
 namespace
@@ -36,13 +38,43 @@ gdcm::VR LookupDictionaryVr(DicomTag tag)
   return gdcm::Global::GetInstance().GetDicts().GetPublicDict().GetDictEntry(ToGdcm(tag)).GetVR();
 }
 
+// Where an element lies, which is passed by value on the way down.
+struct Place
+{
+  unsigned depth = 0;
+  const DataSet* described = nullptr;  // The nearest with a Pixel Representation, up the nesting
+  bool isSignedAgainstAttributes = false;  // Rewritten pixel data of `described` says signed
+
+  // An item with its own Pixel Representation has its own sign, which readers of the new file take
+  // for the items below it. Where the item's pixel data is rewritten with signed samples against
+  // it, the new file says signed. `dataSet` must outlive the place.
+  void Enter(const DataSet& dataSet, bool isRewrittenAsSigned)
+  {
+    if (dataSet.Lookup(Tessark::DICOM_TAG_PIXEL_REPRESENTATION) != nullptr)
+    {
+      described = &dataSet;
+      isSignedAgainstAttributes = false;
+    }
+    isSignedAgainstAttributes |= isRewrittenAsSigned && !IsSigned();
+  }
+
+  // Read only for a value whose VR follows the sign, since nothing else depends on it.
+  bool IsSigned() const
+  {
+    return isSignedAgainstAttributes ||
+           (described != nullptr &&
+            described->LookupUnsigned(Tessark::DICOM_TAG_PIXEL_REPRESENTATION, *LookupVr("US")) ==
+                1);
+  }
+};
+
 // The VR that a reader assumes where a file gives none.
-const Vr& GetImpliedVr(DicomTag tag, bool isSigned)
+const Vr& GetImpliedVr(DicomTag tag, const Place& place)
 {
   const gdcm::VR listed = LookupDictionaryVr(tag);
   if (listed == gdcm::VR::US_SS)
   {
-    return *LookupVr(isSigned ? "SS" : "US");
+    return *LookupVr(place.IsSigned() ? "SS" : "US");
   }
   const Vr* vr = LookupVr(listed.IsDual() ? "OW" : gdcm::VR::GetVRString(listed));
   return vr == nullptr ? *LookupVr("UN") : *vr;
@@ -95,29 +127,23 @@ class AttributeCopier
 public:
   AttributeCopier(const Syntax& source, Encoding target) : source_(source), target_(target) {}
 
-  // Passed by value on the way down, since it follows the nesting.
-  struct Place
+  // `isSigned` tells whether the samples are signed, where the pixel data is rewritten.
+  void Copy(gdcm::DataSet& copy, const DataSet& dataSet, Place place, bool isSigned)
   {
-    unsigned depth = 0;
-    bool isSigned = false;
-    bool isSignedAgainstAttributes = false;  // Only where the pixel data is rewritten
-  };
-
-  void Copy(gdcm::DataSet& copy, const DataSet& dataSet, Place place)
-  {
-    if (const auto sign = dataSet.LookupUint16(Tessark::DICOM_TAG_PIXEL_REPRESENTATION))
-    {
-      place.isSigned = *sign == 1;
-    }
-    place.isSigned |= place.isSignedAgainstAttributes;
-
     const Element* pixelData = dataSet.Lookup(Tessark::DICOM_TAG_PIXEL_DATA);
-    const bool isCompressedIcon =
-        place.depth > 0 && pixelData != nullptr && IsEncapsulated(*pixelData, source_);
+    std::optional<CheckedImage> icon;
+    if (place.depth > 0 && pixelData != nullptr && IsEncapsulated(*pixelData, source_))
+    {
+      icon.emplace(dataSet, source_);
+      iconsSize_ += icon->GetDescription().GetFrameSize() * icon->GetDescription().framesCount;
+      Require(iconsSize_ <= GetExpansionLimit(0), "The icons expand beyond reason");
+      isSigned = icon->GetDescription().isSigned;
+    }
+    place.Enter(dataSet, isSigned);
 
     for (const Element& element : dataSet.GetElements())
     {
-      const bool isRewritten = &element == pixelData && (place.depth == 0 || isCompressedIcon);
+      const bool isRewritten = &element == pixelData && (place.depth == 0 || icon);
       if (&element == pixelData && !isRewritten && HasWordsInOb(element, dataSet))
       {
         copy.Insert(CopyElement(WithVr(element, "OW"), place));
@@ -129,12 +155,9 @@ public:
       }
     }
 
-    if (isCompressedIcon)
+    if (icon)
     {
-      const CheckedImage icon(dataSet, source_);
-      iconsSize_ += icon.GetDescription().GetFrameSize() * icon.GetDescription().framesCount;
-      Require(iconsSize_ <= GetExpansionLimit(0), "The icons expand beyond reason");
-      WritePixelData(copy, icon, dataSet, GetNativeSyntax(target_));
+      WritePixelData(copy, *icon, dataSet, GetNativeSyntax(target_));
     }
   }
 
@@ -144,12 +167,15 @@ private:
   // differ on the order of the words.
   bool HasWordsInOb(const Element& pixelData, const DataSet& dataSet) const
   {
-    const uint16_t bitsAllocated =
-        dataSet.LookupUint16(Tessark::DICOM_TAG_BITS_ALLOCATED).value_or(8);
-    const bool hasWords = pixelData.HasVr("OB") && pixelData.order != target_.order;
-    Require(!hasWords || bitsAllocated <= 16,
+    if (!pixelData.HasVr("OB") || pixelData.order == target_.order)
+    {
+      return false;
+    }
+    const uint64_t bitsAllocated =
+        dataSet.LookupUnsigned(Tessark::DICOM_TAG_BITS_ALLOCATED, *LookupVr("US")).value_or(8);
+    Require(bitsAllocated <= 16,
             "Readers differ on the order of the words of an icon's samples in a new byte order");
-    return hasWords && bitsAllocated > 8;
+    return bitsAllocated > 8;
   }
 
   gdcm::DataElement CopyElement(const Element& element, const Place& place)
@@ -162,7 +188,7 @@ private:
       return CopyElement(WithVr(element, "SS"), place);
     }
 
-    const Vr& implied = GetImpliedVr(element.tag, place.isSigned);
+    const Vr& implied = GetImpliedVr(element.tag, place);
     if (element.tag.GetGroup() < 0x0008 && element.tag.GetGroup() != 0x0004)
     {
       Reject("Element " + element.tag.Format() + " has no place in a dataset");
@@ -196,12 +222,11 @@ private:
   gdcm::DataElement CopySequence(DicomTag tag, const std::vector<DataSet>& items, Place place)
   {
     place.depth++;
-    place.isSignedAgainstAttributes = false;
     const gdcm::SmartPointer<gdcm::SequenceOfItems> sequence = new gdcm::SequenceOfItems;
     sequence->Items.reserve(items.size());
     for (const DataSet& item : items)
     {
-      Copy(sequence->AddNewUndefinedLengthItem().GetNestedDataSet(), item, place);
+      Copy(sequence->AddNewUndefinedLengthItem().GetNestedDataSet(), item, place, false);
     }
     gdcm::DataElement copy(ToGdcm(tag), 0, gdcm::VR::SQ);
     copy.SetValue(*sequence);
@@ -255,9 +280,6 @@ private:
 
 void CopyAttributes(gdcm::DataSet& copy, const DicomFile& file, bool isSigned, Encoding target)
 {
-  AttributeCopier::Place top;
-  top.isSignedAgainstAttributes =
-      isSigned && file.GetDataSet().LookupUint16(Tessark::DICOM_TAG_PIXEL_REPRESENTATION) != 1;
-  AttributeCopier(file.GetSyntax(), target).Copy(copy, file.GetDataSet(), top);
+  AttributeCopier(file.GetSyntax(), target).Copy(copy, file.GetDataSet(), Place(), isSigned);
 }
 }  // namespace TessarkPlugins

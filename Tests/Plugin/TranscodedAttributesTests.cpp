@@ -24,6 +24,26 @@ Instance WithOverlayInPixels(const char* syntax)
       .Set(0x60000102, 15)
       .SetPixels(Words({0x8001, 2, 3, 0x8004}), "OW");
 }
+
+// The header of an element or an item as the syntax encodes it.
+std::string HeaderIn(const std::string& syntax, uint32_t tag, const std::string& vr,
+                     uint32_t length)
+{
+  return syntax == EXPLICIT_BIG ? BigHeader(tag, vr, length)
+                                : Header(tag, syntax == IMPLICIT ? "" : vr, length);
+}
+
+std::string WordIn(const std::string& syntax, uint32_t tag, const std::string& vr, uint16_t word)
+{
+  return HeaderIn(syntax, tag, vr, 2) + (syntax == EXPLICIT_BIG ? BigWords({word}) : Words({word}));
+}
+
+// Of one item; both have an undefined length, as in a transcoded file.
+std::string SequenceIn(const std::string& syntax, uint32_t tag, const std::string& content)
+{
+  return HeaderIn(syntax, tag, "SQ", UNDEFINED) + HeaderIn(syntax, ITEM, "", UNDEFINED) + content +
+         HeaderIn(syntax, ITEM_END, "", 0) + HeaderIn(syntax, SEQUENCE_END, "", 0);
+}
 }  // namespace
 
 TEST_F(TranscodedAttributes, KeepTheirValuesInTheNewEncoding)
@@ -260,6 +280,174 @@ TEST_F(TranscodedAttributes, ThatGdcmWouldCutOnlyReachTheTargetsThatCarryThem)
     {
       EXPECT_NE(Transcode(row.source, {IMPLICIT}).find(row.inImplicit), std::string::npos);
     }
+  }
+}
+
+TEST_F(TranscodedAttributes, FollowTheSignThatTheStreamGivesAtEveryDepth)
+{
+  constexpr uint32_t LARGEST_PIXEL = 0x00280107;
+  constexpr uint32_t PADDING_VALUE = 0x00280120;
+  constexpr uint32_t REAL_WORLD_VALUES = 0x00409096;
+  constexpr uint32_t LAST_VALUE_MAPPED = 0x00409211;
+  constexpr uint32_t FIRST_VALUE_MAPPED = 0x00409216;
+  constexpr uint32_t SHARED_GROUPS = 0x52009229;
+
+  // 16 x 16 signed samples of 12 bits, and values of the VR "US or SS" beside them: at the top, in
+  // an item, in an item of an item, and in an unsigned icon, whose values follow the icon's own
+  // sign.
+  const auto pixels = [](bool isBig)
+  {
+    std::string words;
+    for (int i = 0; i < 64; i++)
+    {
+      words += isBig ? BigWords({0x0010, 0xf800, 0x07ff, 0xffff})
+                     : Words({0x0010, 0xf800, 0x07ff, 0xffff});
+    }
+    return words;
+  };
+  const auto image = [&](const std::string& syntax, const std::string& vr)
+  {
+    const bool isBig = syntax == EXPLICIT_BIG;
+    const std::string mapping = SequenceIn(syntax, REAL_WORLD_VALUES,
+                                           WordIn(syntax, LAST_VALUE_MAPPED, vr, 0xf800) +
+                                               WordIn(syntax, FIRST_VALUE_MAPPED, vr, 0x0010));
+    const std::string icon = Instance(syntax)
+                                 .SetSize(1, 1)
+                                 .SetBits(16, 16)
+                                 .Put(LARGEST_PIXEL, WordIn(syntax, LARGEST_PIXEL, "US", 0xfff0))
+                                 .SetPixels(isBig ? BigWords({0xfff0}) : Words({0xfff0}), "OW")
+                                 .GetDataSet();
+    return Instance(syntax)
+        .SetBits(16, 12)
+        .Set(PIXEL_REPRESENTATION, 1)
+        .Put(PADDING_VALUE, WordIn(syntax, PADDING_VALUE, vr, 0xf800))
+        .Put(REAL_WORLD_VALUES, mapping)
+        .Put(ICON, SequenceIn(syntax, ICON, icon))
+        .Put(SHARED_GROUPS, SequenceIn(syntax, SHARED_GROUPS, mapping))
+        .SetSize(16, 16)
+        .SetPixels(pixels(isBig), "OW");
+  };
+
+  // A signed stream whose attributes say unsigned, and so give the values as US.
+  const std::string file = Replace(Transcode(image(EXPLICIT, "US"), {JPEG_2000}),
+                                   Element(PIXEL_REPRESENTATION, "US", Words({1})),
+                                   Element(PIXEL_REPRESENTATION, "US", Words({0})));
+
+  const Picture picture = host_->Decode(file).picture.value();
+  EXPECT_EQ(picture.format, TessarkPluginPixelFormat_SignedGrayscale16);
+  EXPECT_EQ(picture.pixels, pixels(false));
+
+  for (const char* target : {EXPLICIT, IMPLICIT, EXPLICIT_BIG})
+  {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(GetDataSet(Transcode(file, {target})), image(target, "SS").GetDataSet());
+  }
+  EXPECT_EQ(GetDataSet(Transcode(Transcode(file, {RLE}), {EXPLICIT})),
+            image(EXPLICIT, "SS").GetDataSet());
+}
+
+// Bits Allocated tells whether the samples of an icon in OB are words only where the byte order
+// changes, and Pixel Representation matters only to a value of the VR "US or SS". Elsewhere they
+// may be of any VR.
+TEST_F(TranscodedAttributes, OfAnIconAreReadOnlyWhereTheyMatter)
+{
+  const auto icon = [](const std::string& syntax, const std::string& bitsVr,
+                       const std::string& bits, const std::string& pixels,
+                       const std::string& pixelsVr)
+  {
+    return Instance(syntax).Put(ICON, SequenceIn(syntax, ICON,
+                                                 Instance(syntax)
+                                                     .SetSize(1, 2)
+                                                     .SetBits(16, 16)
+                                                     .Set(BITS_ALLOCATED, bitsVr, bits)
+                                                     .SetPixels(pixels, pixelsVr)
+                                                     .GetDataSet()));
+  };
+  const std::string samples = "\x01\x02\x03\x04";
+  const std::string swapped = "\x02\x01\x04\x03";
+  const auto signedIcon =
+      [](const std::string& syntax, const std::string& sign, const std::string& smallest)
+  {
+    Instance item(syntax);
+    item.Set(PIXEL_REPRESENTATION, "US", sign);
+    if (!smallest.empty())
+    {
+      item.Set(SMALLEST_PIXEL, "SS", smallest);
+    }
+    return Instance(syntax).Put(ICON, SequenceIn(syntax, ICON, item.GetDataSet()));
+  };
+  const auto unsignedIcon =
+      [](const std::string& syntax, const std::string& vr, const std::string& sign)
+  {
+    return Instance(syntax).Put(
+        ICON, SequenceIn(syntax, ICON,
+                         Instance(syntax).Set(PIXEL_REPRESENTATION, vr, sign).GetDataSet()));
+  };
+
+  const struct
+  {
+    const char* name;
+    std::string source;
+    Instance result;
+  } cases[] = {
+      {"Bits Allocated as UL, in the same byte order",
+       icon(DEFLATED, "UL", Bytes({16, 0, 0, 0}), samples, "OB"),
+       icon(EXPLICIT, "UL", Bytes({16, 0, 0, 0}), samples, "OB")},
+      {"Bits Allocated as IS, in the same byte order", icon(DEFLATED, "IS", "16", samples, "OB"),
+       icon(EXPLICIT, "IS", "16", samples, "OB")},
+      {"Bits Allocated of two values, in the same byte order",
+       icon(DEFLATED, "US", Words({16, 16}), samples, "OB"),
+       icon(EXPLICIT, "US", Words({16, 16}), samples, "OB")},
+      {"Bits Allocated as SS, to big-endian", icon(EXPLICIT, "SS", Words({16}), samples, "OB"),
+       icon(EXPLICIT_BIG, "SS", BigWords({16}), swapped, "OW")},
+      {"Bits Allocated as UN, which readers take for US, to big-endian",
+       icon(EXPLICIT, "UN", Words({16}), samples, "OB"),
+       icon(EXPLICIT_BIG, "US", BigWords({16}), swapped, "OW")},
+      {"Bits Allocated as UN, from big-endian",
+       icon(EXPLICIT_BIG, "UN", Words({16}), swapped, "OB"),
+       icon(EXPLICIT, "UN", Words({16}), samples, "OW")},
+      {"Pixel Representation as UL, in the same byte order",
+       unsignedIcon(DEFLATED, "UL", Bytes({1, 0, 0, 0})),
+       unsignedIcon(EXPLICIT, "UL", Bytes({1, 0, 0, 0}))},
+      {"Pixel Representation of two values, where nothing follows it, to big-endian",
+       signedIcon(EXPLICIT, Words({1, 1}), ""), signedIcon(EXPLICIT_BIG, BigWords({1, 1}), "")},
+      {"Pixel Representation as UN, to big-endian",
+       Instance().Put(ICON, SequenceIn(EXPLICIT, ICON,
+                                       Instance()
+                                           .Set(PIXEL_REPRESENTATION, "UN", Words({1}))
+                                           .Set(SMALLEST_PIXEL, "SS", Words({0xfffe}))
+                                           .GetDataSet())),
+       signedIcon(EXPLICIT_BIG, BigWords({1}), BigWords({0xfffe}))},
+  };
+  for (const auto& row : cases)
+  {
+    SCOPED_TRACE(row.name);
+    const std::string file = Transcode(row.source, {GetUid(row.result, TRANSFER_SYNTAX_UID)});
+    EXPECT_EQ(GetDataSet(file), row.result.GetDataSet());
+  }
+
+  const struct
+  {
+    const char* reason;
+    std::string source;
+  } refused[] = {
+      {"0028,0100 is not one integer of 0 or more",
+       icon(EXPLICIT, "US", Words({16, 16}), samples, "OB")},
+      {"0028,0100 is not one integer of 0 or more",
+       icon(EXPLICIT, "SS", Words({0xfff0}), samples, "OB")},
+      {"0028,0100 is not one integer of 0 or more",
+       icon(EXPLICIT, "UN", Bytes({16, 0, 0, 0}), samples, "OB")},
+      {"order of the words of an icon's samples", icon(EXPLICIT, "UN", Words({32}), "abcd", "OB")},
+      {"0028,0103 is not one integer of 0 or more",
+       signedIcon(EXPLICIT, Words({1, 1}), Words({0xfffe}))},
+  };
+  for (const auto& [reason, source] : refused)
+  {
+    SCOPED_TRACE(reason);
+    EXPECT_THAT(
+        FailToTranscode(source, {EXPLICIT_BIG}),
+        testing::ElementsAre(testing::HasSubstr(reason),
+                             "INFO Cannot transcode image using GDCM: Not implemented yet"));
   }
 }
 }  // namespace Tessark::Testing
