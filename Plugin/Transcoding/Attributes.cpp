@@ -45,12 +45,13 @@ struct Place
   const DataSet* described = nullptr;  // The nearest with a Pixel Representation, up the nesting
   bool isSignedAgainstAttributes = false;  // Rewritten pixel data of `described` says signed
 
-  // An item with its own Pixel Representation has its own sign, which readers of the new file take
-  // for the items below it. Where the item's pixel data is rewritten with signed samples against
-  // it, the new file says signed. `dataSet` must outlive the place.
+  // An item with its own Pixel Representation, if not empty, has its own sign, which readers of
+  // the new file take for the items below it. Where the item's pixel data is rewritten with signed
+  // samples against it, the new file says signed. `dataSet` must outlive the place.
   void Enter(const DataSet& dataSet, bool isRewrittenAsSigned)
   {
-    if (dataSet.Lookup(Tessark::DICOM_TAG_PIXEL_REPRESENTATION) != nullptr)
+    const Element* sign = dataSet.Lookup(Tessark::DICOM_TAG_PIXEL_REPRESENTATION);
+    if (sign != nullptr && !sign->value.empty())
     {
       described = &dataSet;
       isSignedAgainstAttributes = false;

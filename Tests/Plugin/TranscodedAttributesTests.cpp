@@ -346,6 +346,34 @@ TEST_F(TranscodedAttributes, FollowTheSignThatTheStreamGivesAtEveryDepth)
             image(EXPLICIT, "SS").GetDataSet());
 }
 
+TEST_F(TranscodedAttributes, OfACompressedIconFollowTheSignThatItsOwnStreamGives)
+{
+  // A signed stream of 8 bits in an unsigned icon of an unsigned image.
+  const std::string signedFrame =
+      Replace(Jpeg2000Frame(), Bytes({0, 1, 7, 1, 1}), Bytes({0, 1, 0x87, 1, 1}));
+  const std::string file = Instance(JPEG_2000)
+                               .SetFragments({Jpeg2000Frame()})
+                               .Set(ICON, "SQ",
+                                    Item(Instance(JPEG_2000)
+                                             .Set(SMALLEST_PIXEL, "US", Words({0xff80}))
+                                             .SetFragments({signedFrame})
+                                             .GetDataSet()));
+
+  for (const char* target : {EXPLICIT, IMPLICIT, EXPLICIT_BIG})
+  {
+    SCOPED_TRACE(target);
+    const std::string icon = Instance(target)
+                                 .Set(PIXEL_REPRESENTATION, 1)
+                                 .Put(SMALLEST_PIXEL, WordIn(target, SMALLEST_PIXEL, "SS", 0xff80))
+                                 .SetPixels(Bytes({0, 0, 0, 0}))
+                                 .GetDataSet();
+    EXPECT_EQ(GetDataSet(Transcode(file, {target})), Instance(target)
+                                                         .Put(ICON, SequenceIn(target, ICON, icon))
+                                                         .SetPixels(Bytes({128, 128, 128, 128}))
+                                                         .GetDataSet());
+  }
+}
+
 // Bits Allocated tells whether the samples of an icon in OB are words only where the byte order
 // changes, and Pixel Representation matters only to a value of the VR "US or SS". Elsewhere they
 // may be of any VR.
