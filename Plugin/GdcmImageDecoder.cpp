@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace TessarkPlugins
 {
@@ -31,6 +32,27 @@ constexpr HostFormat HOST_FORMATS[] = {
     {TessarkPluginPixelFormat_RGB48, 3, 16, false},
 };
 
+// The host's record names the failure; this line, just before it, says why.
+[[noreturn]] void Refuse(const char* failure, const std::string& reason)
+{
+  LOG(INFO) << "GDCM cannot decode the pixels of this instance: " << reason;
+  throw std::runtime_error(failure);
+}
+
+// Why HOST_FORMATS has no row for these pixels.
+std::string ExplainMissingFormat(const PixelDescription& pixels)
+{
+  if (pixels.samplesPerPixel != 1 && pixels.samplesPerPixel != 3)
+  {
+    return "The host takes 1 or 3 samples a pixel, not " + std::to_string(pixels.samplesPerPixel);
+  }
+  if (pixels.bitsAllocated != 8 && pixels.bitsAllocated != 16)
+  {
+    return "The host takes samples of 8 or 16 bits, not " + std::to_string(pixels.bitsAllocated);
+  }
+  return "The host takes signed samples only for grey of 16 bits";
+}
+
 // The pixels as they are after decoding, and after the palette if there is one.
 PixelDescription Normalize(const CheckedImage& image)
 {
@@ -41,7 +63,7 @@ PixelDescription Normalize(const CheckedImage& image)
   {
     if (!image.GetPalette())
     {
-      throw std::runtime_error("GDCM cannot apply the lookup table");
+      Refuse("GDCM cannot apply the lookup table", "A palette takes indexes of 8 or 16 bits only");
     }
     pixels.photometric = Photometric::Rgb;
     pixels.samplesPerPixel = 3;
@@ -51,7 +73,9 @@ PixelDescription Normalize(const CheckedImage& image)
   else if (pixels.photometric == Photometric::Other &&
            (pixels.samplesPerPixel == 1 || pixels.samplesPerPixel == 3))
   {
-    throw std::runtime_error("GDCM cannot change the photometric interpretation");
+    Refuse("GDCM cannot change the photometric interpretation",
+           "GDCM turns only grey, palette, RGB and YBR_FULL into grey or RGB, and YBR_RCT or "
+           "YBR_ICT only in JPEG 2000");
   }
   return pixels;
 }
@@ -112,8 +136,7 @@ struct GdcmImageDecoder::PImpl
       }
       catch (const Tessark::TessarkException& e)
       {
-        LOG(INFO) << "GDCM cannot decode the pixels of this instance: " << e.GetDetails();
-        throw std::runtime_error("Image not properly decoded to a memory buffer");
+        Refuse("Image not properly decoded to a memory buffer", e.GetDetails());
       }
       instance_.reset();
     }
@@ -144,7 +167,7 @@ TessarkPluginPixelFormat GdcmImageDecoder::GetFormat() const
       return row.format;
     }
   }
-  throw std::runtime_error("Unsupported pixel format");
+  Refuse("Unsupported pixel format", ExplainMissingFormat(pixels));
 }
 
 unsigned int GdcmImageDecoder::GetWidth() const
@@ -179,7 +202,9 @@ TessarkPluginImage* GdcmImageDecoder::Decode(unsigned int frameIndex) const
   const TessarkPluginPixelFormat format = GetFormat();
   if (frameIndex >= GetFramesCount())
   {
-    throw std::runtime_error("Inexistent frame index");
+    Refuse("Inexistent frame index", "The host asks for frame " + std::to_string(frameIndex) +
+                                         " of " + std::to_string(GetFramesCount()) +
+                                         ", counted from 0");
   }
 
   TessarkImage image(format, GetWidth(), GetHeight());
@@ -195,10 +220,13 @@ TessarkPluginImage* GdcmImageDecoder::Decode(unsigned int frameIndex) const
   const size_t pitch = image.GetPitch();
   const size_t rowSize = GetBytesPerPixel(format) * GetWidth();
   const bool isYbr = pimpl_->normalized_.photometric == Photometric::YbrFull;
-  if (target == nullptr || pitch < rowSize ||
-      (isYbr && (format != TessarkPluginPixelFormat_RGB24 || pimpl_->normalized_.bitsStored != 8)))
+  if (target == nullptr || pitch < rowSize)
   {
-    throw std::runtime_error("Internal error");
+    Refuse("Internal error", "The host gives no room for the frame");
+  }
+  if (isYbr && (format != TessarkPluginPixelFormat_RGB24 || pimpl_->normalized_.bitsStored != 8))
+  {
+    Refuse("Internal error", "YBR_FULL becomes RGB only from samples of 8 bits");
   }
 
   if (pitch == rowSize && !isYbr)

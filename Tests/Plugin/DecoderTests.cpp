@@ -7,6 +7,7 @@ namespace
 using Decoder = PluginTest;
 
 const std::string CANNOT_DECODE = "INFO Cannot decode image using GDCM: ";
+const std::string REASON = "INFO GDCM cannot decode the pixels of this instance: ";
 }  // namespace
 
 TEST_F(Decoder, DeliversEachFormatAtAnyPitch)
@@ -89,10 +90,12 @@ TEST_F(Decoder, DeliversTheFrameThatIsAskedForAndNoneBeyondTheLast)
     EXPECT_EQ(DecodePixels(file, 2), "ghi");
     EXPECT_EQ(DecodePixels(file, 0), "abc");
     EXPECT_EQ(DecodePixels(file, 1), "def");
-    for (const uint32_t frameIndex : {3u, UINT32_MAX})
+    for (const auto& [frameIndex, text] : {std::pair(3u, "3"), std::pair(UINT32_MAX, "4294967295")})
     {
-      EXPECT_EQ(FailToDecode(file, frameIndex),
-                Texts({DECODING, CANNOT_DECODE + "Inexistent frame index"}));
+      EXPECT_EQ(
+          FailToDecode(file, frameIndex),
+          Texts({DECODING, REASON + "The host asks for frame " + text + " of 3, counted from 0",
+                 CANNOT_DECODE + "Inexistent frame index"}));
     }
   }
 }
@@ -132,24 +135,42 @@ TEST_F(Decoder, DeliversAnEmptyImageWhereRowsOrColumnsIs0AndTranscodesNone)
 TEST_F(Decoder, SaysWhyItCannotDeliverASoundImage)
 {
   const auto zeros = [](size_t size) { return std::string(size, '\0'); };
-  const std::pair<std::string, std::string> cases[] = {
-      {"Unsupported pixel format", Instance().SetBits(1, 1).SetPixels(zeros(1))},
-      {"Unsupported pixel format", Instance().SetBits(12, 12).SetPixels(zeros(6))},
-      {"Unsupported pixel format", Instance().SetBits(32, 32).SetPixels(zeros(16))},
-      {"Unsupported pixel format", Instance().Set(PIXEL_REPRESENTATION, 1)},
-      {"Unsupported pixel format",
-       Instance().SetColour("CMYK").Set(SAMPLES_PER_PIXEL, 4).SetPixels(zeros(16))},
-      {"GDCM cannot change the photometric interpretation",
-       Instance().SetColour("HSV").SetPixels(zeros(12))},
-      {"GDCM cannot change the photometric interpretation",
-       Instance().SetColour("YBR_RCT").SetPixels(zeros(12))},
-      {"GDCM cannot apply the lookup table",
-       Instance().Set(PHOTOMETRIC, "CS", "PALETTE COLOR").SetBits(32, 32).SetPixels(zeros(16))},
-      {"Internal error", Instance().SetColour("YBR_FULL").SetBits(16, 16).SetPixels(zeros(24))},
-  };
-  for (const auto& [message, file] : cases)
+  const std::string conversions =
+      "GDCM turns only grey, palette, RGB and YBR_FULL into grey or RGB, "
+      "and YBR_RCT or YBR_ICT only in JPEG 2000";
+  const struct
   {
-    EXPECT_EQ(FailToDecode(file), Texts({DECODING, CANNOT_DECODE + message}));
+    std::string reason;
+    std::string message;
+    std::string file;
+  } cases[] = {
+      {"The host takes samples of 8 or 16 bits, not 1", "Unsupported pixel format",
+       Instance().SetBits(1, 1).SetPixels(zeros(1))},
+      {"The host takes samples of 8 or 16 bits, not 12", "Unsupported pixel format",
+       Instance().SetBits(12, 12).SetPixels(zeros(6))},
+      {"The host takes samples of 8 or 16 bits, not 32", "Unsupported pixel format",
+       Instance().SetBits(32, 32).SetPixels(zeros(16))},
+      {"The host takes signed samples only for grey of 16 bits", "Unsupported pixel format",
+       Instance().Set(PIXEL_REPRESENTATION, 1)},
+      {"The host takes 1 or 3 samples a pixel, not 4", "Unsupported pixel format",
+       Instance().SetColour("CMYK").Set(SAMPLES_PER_PIXEL, 4).SetPixels(zeros(16))},
+      {conversions, "GDCM cannot change the photometric interpretation",
+       Instance().SetColour("HSV").SetPixels(zeros(12))},
+      {conversions, "GDCM cannot change the photometric interpretation",
+       Instance().SetColour("YBR_RCT").SetPixels(zeros(12))},
+      {"A palette takes indexes of 8 or 16 bits only", "GDCM cannot apply the lookup table",
+       Instance().Set(PHOTOMETRIC, "CS", "PALETTE COLOR").SetBits(32, 32).SetPixels(zeros(16))},
+      {"YBR_FULL becomes RGB only from samples of 8 bits", "Internal error",
+       Instance().SetColour("YBR_FULL").SetBits(16, 16).SetPixels(zeros(24))},
+  };
+  for (const auto& [reason, message, file] : cases)
+  {
+    SCOPED_TRACE(reason);
+    // The second call is not answered from the cache, and says why again.
+    for (int call = 0; call < 2; call++)
+    {
+      EXPECT_EQ(FailToDecode(file), Texts({DECODING, REASON + reason, CANNOT_DECODE + message}));
+    }
   }
 }
 
