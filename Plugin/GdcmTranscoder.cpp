@@ -190,11 +190,19 @@ void TranscodeWithGdcm(MemoryBuffer& transcoded, std::string_view dicom,
     targets = {&source};
   }
 
+  if (targets.empty())
+  {
+    LOG(INFO) << "GDCM cannot transcode this instance, as this plugin takes none of the "
+                 "transfer syntaxes that the host allows";
+  }
   for (const Syntax* target : targets)
   {
     RequireSupportedInstance(*instance);
-    if ((allowNewSopInstanceUid || !target->isLossy) &&
-        AnswerTranscoded(transcoded, *instance, *target))
+    if (target->isLossy && !allowNewSopInstanceUid)
+    {
+      LogRefusal(*target, "A lossy syntax needs a new SOP Instance UID, which the host forbids");
+    }
+    else if (AnswerTranscoded(transcoded, *instance, *target))
     {
       return;
     }

@@ -184,11 +184,20 @@ TEST_F(Transcoder, GivesALossyResultANewIdentityAndMarksIt)
 
 TEST_F(Transcoder, SkipsTheLossySyntaxesWhenTheIdentityMustStay)
 {
-  EXPECT_EQ(FailToTranscode(Gradient(), LOSSY_SYNTAXES, false), Texts({NOT_IMPLEMENTED}));
+  Texts skipped;
+  for (const std::string& syntax : LOSSY_SYNTAXES)
+  {
+    skipped.push_back("INFO GDCM cannot transcode this instance to " + syntax +
+                      ": A lossy syntax needs a new SOP Instance UID, which the host forbids");
+  }
+  Texts refused = skipped;
+  refused.push_back(NOT_IMPLEMENTED);
+  EXPECT_EQ(FailToTranscode(Gradient(), LOSSY_SYNTAXES, false), refused);
 
   Texts allowed = LOSSY_SYNTAXES;
   allowed.push_back(JPEG_2000);
   const std::string file = host_->Transcode(std::string(Gradient()), allowed, false).dicom;
+  EXPECT_EQ(TakeLog(), skipped);
   EXPECT_EQ(GetUid(file, TRANSFER_SYNTAX_UID), JPEG_2000);
   EXPECT_EQ(GetUid(file, SOP_INSTANCE_UID), "1.2.3");
   EXPECT_EQ(GetUid(file, MEDIA_STORAGE_SOP_INSTANCE_UID), "1.2.3");
@@ -212,7 +221,10 @@ TEST_F(Transcoder, MarksPixelsAsLossyByWhatTheirStreamAndTheirFileSay)
 
 TEST_F(Transcoder, SaysWhyItGivesUpOnAnInstance)
 {
-  EXPECT_EQ(FailToTranscode(Instance(), {"foo"}), Texts({NOT_IMPLEMENTED}));
+  EXPECT_EQ(FailToTranscode(Instance(), {"foo", JPEG_2000 + std::string(".1")}),
+            Texts({"INFO GDCM cannot transcode this instance, as this plugin takes none of the "
+                   "transfer syntaxes that the host allows",
+                   NOT_IMPLEMENTED}));
 
   constexpr uint32_t SHARED_GROUPS = 0x52009229;
   const std::pair<std::string, std::string> cases[] = {
