@@ -1,7 +1,10 @@
+#include "Plugin/Check/Syntax.h"
+#include "Plugin/Codecs/Limits.h"
 #include "Plugin/GdcmDecoderCache.h"
 #include "Plugin/GdcmTranscoder.h"
 #include "Plugins/TessarkPluginCppWrapper.h"
 #include "Sources/DicomFormat/DicomMap.h"
+#include "Sources/DicomTransferSyntax.h"
 #include "Sources/Logging.h"
 #include "Sources/MultiThreading/Semaphore.h"
 #include "Sources/SerializationToolbox.h"
@@ -186,6 +189,28 @@ void GetPluginConfiguration(TessarkPluginRestOutput* output, const char* /* url 
   AnswerString(answer.toStyledString(), "application/json", output);
 }
 
+// Kept all the same, since stored configurations may hold such entries, but a typo would otherwise
+// leave the plugin idle without a word.
+void WarnOfUselessSyntax(const std::string& option, const std::string& uid)
+{
+  if (LookupSyntax(uid) != nullptr)
+  {
+    return;
+  }
+  // GDCM's lookup forgives blanks around a UID, which the comparisons with the set do not.
+  DicomTransferSyntax known;
+  if (LookupTransferSyntax(known, uid) || (Toolbox::StripSpaces(uid) == uid && IsKnownToGdcm(uid)))
+  {
+    LOG(WARNING) << option << " holds " << uid
+                 << ", a transfer syntax that this plugin does not take: it enables nothing";
+  }
+  else
+  {
+    LOG(WARNING) << option << " holds \"" << uid
+                 << "\", which is no transfer syntax: it enables nothing";
+  }
+}
+
 void ConfigureTransferSyntaxes(const TessarkConfiguration& section)
 {
   const std::string option = std::string(KEY_GDCM) + "." + KEY_RESTRICT_TRANSFER_SYNTAXES;
@@ -214,6 +239,7 @@ void ConfigureTransferSyntaxes(const TessarkConfiguration& section)
   for (const std::string& uid : enabledTransferSyntaxes_)
   {
     LOG(WARNING) << "Tessark will use GDCM to decode transfer syntax: " << uid;
+    WarnOfUselessSyntax(option, uid);
   }
 }
 

@@ -17,6 +17,8 @@ const std::string NO_THROTTLING = "WARNING GDCM throttling is disabled";
 const std::string RESTRICTION = "WARNING Gdcm.RestrictTransferSyntaxes configuration is ";
 const std::string ALL_SYNTAXES =
     RESTRICTION + "set but empty, Tessark will use GDCM to transcode ALL transfer syntaxes.";
+const std::string SOME_SYNTAXES =
+    RESTRICTION + "set and not empty, Tessark will use GDCM to transcode SOME transfer syntaxes:";
 const std::string WILL_DECODE = "WARNING Tessark will use GDCM to decode transfer syntax: ";
 const std::string EXCEPTION = "ERROR Exception while initializing the GDCM plugin: ";
 
@@ -50,11 +52,10 @@ TEST_F(StartUp, TellsWhatEachConfigurationMeans)
         NO_THROTTLING}},
       {GdcmSection(R"("Enable": true, "RestrictTransferSyntaxes": [])"),
        {INITIALIZING, ALL_SYNTAXES, VERSION, NO_THROTTLING}},
-      {GdcmSection(R"("RestrictTransferSyntaxes": ["1.2.4.50", "1.2.1", "1.2.4.50"])"),
-       {INITIALIZING,
-        RESTRICTION +
-            "set and not empty, Tessark will use GDCM to transcode SOME transfer syntaxes:",
-        WILL_DECODE + "1.2.1", WILL_DECODE + "1.2.4.50", VERSION, NO_THROTTLING}},
+      {GdcmSection(R"("RestrictTransferSyntaxes": ["1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.1",
+                                                    "1.2.840.10008.1.2.4.50"])"),
+       {INITIALIZING, SOME_SYNTAXES, WILL_DECODE + "1.2.840.10008.1.2.1",
+        WILL_DECODE + "1.2.840.10008.1.2.4.50", VERSION, NO_THROTTLING}},
       {GdcmSection(R"("RestrictTransferSyntaxes": [], "Throttling": 4)"),
        {INITIALIZING, ALL_SYNTAXES, "WARNING Throttling GDCM to 4 concurrent thread(s)", VERSION}},
   };
@@ -66,6 +67,31 @@ TEST_F(StartUp, TellsWhatEachConfigurationMeans)
     EXPECT_EQ(TakeLog(), records);
     EXPECT_TRUE(host_->HasDecoder() && host_->HasTranscoder());
   }
+}
+
+TEST_F(StartUp, WarnsOfEachSyntaxThatEnablesNothingAndStartsAllTheSame)
+{
+  const std::string option = "WARNING Gdcm.RestrictTransferSyntaxes holds ";
+  const std::string notTaken =
+      ", a transfer syntax that this plugin does not take: it enables nothing";
+  const std::string noSyntax = "\", which is no transfer syntax: it enables nothing";
+  Load(
+      {"mainline",
+       GdcmSection(R"("RestrictTransferSyntaxes": ["1.2.840.10008.1.2.4.201", "1.2.840.10008.1.2.1",
+                    "1.2.840.10008.1.2.4.9", "1.2.840.10008.1.2.4.90 ", "1.2.840.10008.1.2.4.94",
+                    "1.2.840.113619.5.2", "1.2.840.10008.1.2.4.100", "jpeg2000"])")});
+  EXPECT_EQ(host_->Initialize(), 0);
+  EXPECT_EQ(
+      TakeLog(),
+      Texts({INITIALIZING, SOME_SYNTAXES, WILL_DECODE + "1.2.840.10008.1.2.1",
+             WILL_DECODE + "1.2.840.10008.1.2.4.100", WILL_DECODE + "1.2.840.10008.1.2.4.201",
+             option + "1.2.840.10008.1.2.4.201" + notTaken, WILL_DECODE + "1.2.840.10008.1.2.4.9",
+             option + "\"1.2.840.10008.1.2.4.9" + noSyntax, WILL_DECODE + "1.2.840.10008.1.2.4.90 ",
+             option + "\"1.2.840.10008.1.2.4.90 " + noSyntax,
+             WILL_DECODE + "1.2.840.10008.1.2.4.94", option + "1.2.840.10008.1.2.4.94" + notTaken,
+             WILL_DECODE + "1.2.840.113619.5.2", WILL_DECODE + "jpeg2000",
+             option + "\"jpeg2000" + noSyntax, VERSION, NO_THROTTLING}));
+  EXPECT_EQ(DecodePixels(Instance()), Bytes({1, 2, 3, 4}));
 }
 
 TEST_F(StartUp, RegistersNothingAndReadsNoFurtherWhenDisabled)
