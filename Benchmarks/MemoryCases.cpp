@@ -61,6 +61,33 @@ void RegisterPeak(const std::string& name, const std::function<std::string()>& m
            1);
 }
 
+// A deflated file of a few MiB whose dataset is nearly all one private value of 256 MiB, before a
+// small image. Its floor is what no transcode can do without: the inflated dataset and the answer.
+void RegisterInflatedValueCase()
+{
+  const auto prepare = []
+  {
+    std::string value(size_t{256} << 20, '\0');
+    std::minstd_rand random;
+    for (size_t i = 0; i < value.size(); i += 512)
+    {
+      value[i] = static_cast<char>(random());
+    }
+    Testing::Instance instance(Testing::DEFLATED);
+    instance.Set(0x00090010, "LO", "VALUES").Set(0x00091001, "OB", value);
+    value.clear();
+    value.shrink_to_fit();
+
+    const double inflated = static_cast<double>(instance.GetDataSet().size());
+    const double answer =
+        static_cast<double>(Testing::FileStart(Testing::EXPLICIT).size()) + inflated;
+    Contenders contenders = PrepareProbes(instance, UNCOMPRESSED.uid);
+    contenders.floor = [=] { return (inflated + answer) / (1024 * 1024); };
+    return contenders;
+  };
+  Register({"memory/transcode/inflated-value", "MiB", Comparison::AtMost, 1.125, prepare}, 1);
+}
+
 std::function<std::string()> MakeRadiograph(const Syntax& syntax)
 {
   return [=] { return MakeInstance(syntax, RADIOGRAPH); };
@@ -85,6 +112,7 @@ void RegisterMemoryCases(bool withLarge)
     RegisterPeak(
         "memory/transcode/inflated", [] { return MakeSparseDeflatedInstance(1024, 256); },
         UNCOMPRESSED.uid);
+    RegisterInflatedValueCase();
   }
 }
 }  // namespace Tessark::Benchmarks

@@ -4,7 +4,7 @@
 #include "Plugin/Check/Expansion.h"
 #include "Plugin/Check/Require.h"
 #include "Plugin/Check/Structure.h"
-#include "Plugin/Codecs/Samples.h"
+#include "Plugin/Transcoding/FileWriter.h"
 #include "Plugin/Transcoding/GdcmElements.h"
 #include "Plugin/Transcoding/PixelData.h"
 
@@ -245,14 +245,14 @@ private:
     const Vr& written = ChooseVr(element.tag, vr, element.value.size() + element.value.size() % 2);
 
     // Padded before it is put in the processor's byte order, since GDCM swaps the padded words as
-    // it writes. A value that becomes UN keeps the padding of its own VR.
-    std::string value(element.value);
-    PadValue(value, written.name == "UN" ? vr : written);
-    if (element.order == ByteOrder::BigEndian)
-    {
-      ReverseWords(value.data(), value.size(), vr.wordSize);
-    }
-    return MakeElement(element.tag, written, std::move(value));
+    // it writes. A value that becomes UN keeps the padding of its own VR. The file's writer takes
+    // the bytes from the source, so that a large value is not held twice.
+    const char padding = GetPadding(written.name == "UN" ? vr : written);
+    const unsigned wordSize = element.order == ByteOrder::BigEndian ? vr.wordSize : 1;
+    const gdcm::SmartPointer<SourceValue> value = new SourceValue(element.value, padding, wordSize);
+    gdcm::DataElement copy(ToGdcm(element.tag), 0, ToGdcm(written));
+    copy.SetValue(*value);
+    return copy;
   }
 
   // A value too long for the 16-bit length of its VR becomes UN. In an explicit target GDCM writes

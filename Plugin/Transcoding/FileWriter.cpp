@@ -1,20 +1,72 @@
 #include "Plugin/Transcoding/FileWriter.h"
 
+#include "Plugin/Codecs/Samples.h"
+#include "Plugin/Transcoding/GdcmElements.h"
+
 #include <boost/iostreams/categories.hpp>
 #include <boost/iostreams/filter/zlib.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
 #include <boost/iostreams/stream.hpp>
+#include <gdcmException.h>
 #include <gdcmExplicitDataElement.h>
 #include <gdcmImplicitDataElement.h>
+#include <gdcmSequenceOfItems.h>
 #include <gdcmSwapper.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace TessarkPlugins
 {
+gdcm::VL SourceValue::GetLength() const
+{
+  return static_cast<uint32_t>(bytes_.size() + bytes_.size() % 2);
+}
+
+void SourceValue::SetLength(gdcm::VL)
+{
+  throw Tessark::TessarkException(Tessark::ErrorCode_InternalError,
+                                  "The value of the source cannot change");
+}
+
+void SourceValue::Clear()
+{
+  SetLength(0);
+}
+
+void SourceValue::Write(std::ostream& stream, unsigned swapSize) const
+{
+  const bool isPadded = bytes_.size() % 2 != 0;
+  if (wordSize_ <= 1 && swapSize <= 1)
+  {
+    stream.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    if (isPadded)
+    {
+      stream.put(padding_);
+    }
+    return;
+  }
+
+  // Whole words of any VR, so that each chunk is reversed as the whole value would be. Only an odd
+  // value, whose last chunk is short, is padded, before its words are reversed, as in a copy.
+  std::vector<char> chunk(size_t{64} << 10);
+  for (size_t offset = 0; offset < bytes_.size(); offset += chunk.size())
+  {
+    size_t size = bytes_.copy(chunk.data(), chunk.size(), offset);
+    if (offset + size == bytes_.size() && isPadded)
+    {
+      chunk[size++] = padding_;
+    }
+    ReverseWords(chunk.data(), size, wordSize_);
+    ReverseWords(chunk.data(), size, swapSize);
+    stream.write(chunk.data(), static_cast<std::streamsize>(size));
+  }
+}
+
 namespace
 {
 using namespace Tessark;
@@ -103,19 +155,119 @@ size_t WriteBlock(char* block, size_t size, const Writing& writing)
   return written;
 }
 
+const gdcm::Tag ITEM(0xfffe, 0xe000);
+const gdcm::Tag ITEM_DELIMITATION(0xfffe, 0xe00d);
+const gdcm::Tag SEQUENCE_DELIMITATION(0xfffe, 0xe0dd);
+
+template <typename Swapper>
+void WriteDelimiter(std::ostream& stream, const gdcm::Tag& tag, gdcm::VL length)
+{
+  tag.Write<Swapper>(stream);
+  length.Write<Swapper>(stream);
+}
+
+// As GDCM's element writers write it, for the VRs that the copier gives a value of the source.
+template <typename Writer, typename Swapper>
+void WriteHeader(std::ostream& stream, const gdcm::DataElement& element)
+{
+  element.GetTag().Write<Swapper>(stream);
+  if constexpr (std::is_same_v<Writer, gdcm::ExplicitDataElement>)
+  {
+    const bool isCreator = element.GetTag().IsPrivateCreator();
+    const gdcm::VR known = isCreator ? gdcm::VR::LO : gdcm::VR::UN;
+    const gdcm::VR vr = element.GetVR() == gdcm::VR::INVALID ? known : element.GetVR();
+    vr.Write(stream);
+    if (vr & gdcm::VR::VL32)
+    {
+      element.GetVL().Write<Swapper>(stream);
+      return;
+    }
+    element.GetVL().Write16<Swapper>(stream);
+    return;
+  }
+  element.GetVL().Write<Swapper>(stream);
+}
+
+// The bytes that GDCM reverses together in a value of this VR, as it writes a new byte order.
+template <typename Writer, typename Swapper>
+unsigned GetSwapSize(gdcm::VR vr)
+{
+  if (!std::is_same_v<Writer, gdcm::ExplicitDataElement> ||
+      !std::is_same_v<Swapper, gdcm::SwapperDoOp> || vr == gdcm::VR::INVALID ||
+      (vr & gdcm::VR::VRASCII))
+  {
+    return 1;
+  }
+  return vr == gdcm::VR::AT ? 2 : std::max(1u, vr.GetSize());
+}
+
+template <typename Writer, typename Swapper>
+void WriteElements(std::ostream& stream, const gdcm::DataSet& dataSet);
+
+// The copier gives every sequence and item an undefined length, which leaves nothing to count.
+template <typename Writer, typename Swapper>
+void WriteSequence(std::ostream& stream, const gdcm::DataElement& element,
+                   const gdcm::SequenceOfItems& sequence)
+{
+  const auto isDefined = [](const gdcm::Item& item) { return !item.GetVL().IsUndefined(); };
+  if (!element.GetVL().IsUndefined() ||
+      std::any_of(sequence.Items.begin(), sequence.Items.end(), isDefined))
+  {
+    throw TessarkException(ErrorCode_InternalError, "A new sequence has a defined length");
+  }
+  // As GDCM refuses it, since a reader takes pixel data of undefined length for compressed frames.
+  if (std::is_same_v<Writer, gdcm::ImplicitDataElement> &&
+      element.GetTag() == ToGdcm(DICOM_TAG_PIXEL_DATA))
+  {
+    throw gdcm::Exception("VL u/f Impossible");
+  }
+  WriteHeader<Writer, Swapper>(stream, element);
+  for (const gdcm::Item& item : sequence.Items)
+  {
+    WriteDelimiter<Swapper>(stream, ITEM, item.GetVL());
+    WriteElements<Writer, Swapper>(stream, item.GetNestedDataSet());
+    WriteDelimiter<Swapper>(stream, ITEM_DELIMITATION, 0);
+  }
+  WriteDelimiter<Swapper>(stream, SEQUENCE_DELIMITATION, 0);
+}
+
+// GDCM writes the elements that hold a copy, and the walk goes into sequences for the values of
+// the source.
+template <typename Writer, typename Swapper>
+void WriteElements(std::ostream& stream, const gdcm::DataSet& dataSet)
+{
+  for (const gdcm::DataElement& element : dataSet.GetDES())
+  {
+    const gdcm::Value* value = element.IsEmpty() ? nullptr : &element.GetValue();
+    if (const auto* source = dynamic_cast<const SourceValue*>(value))
+    {
+      WriteHeader<Writer, Swapper>(stream, element);
+      source->Write(stream, GetSwapSize<Writer, Swapper>(element.GetVR()));
+    }
+    else if (const auto* sequence = dynamic_cast<const gdcm::SequenceOfItems*>(value))
+    {
+      WriteSequence<Writer, Swapper>(stream, element, *sequence);
+    }
+    else
+    {
+      element.Write<Writer, Swapper>(stream);
+    }
+  }
+}
+
 void WriteDataSet(std::ostream& stream, const gdcm::DataSet& dataSet, Encoding encoding)
 {
   if (!encoding.hasExplicitVr)
   {
-    dataSet.Write<gdcm::ImplicitDataElement, gdcm::SwapperNoOp>(stream);
+    WriteElements<gdcm::ImplicitDataElement, gdcm::SwapperNoOp>(stream, dataSet);
   }
   else if (encoding.order == ByteOrder::BigEndian)
   {
-    dataSet.Write<gdcm::ExplicitDataElement, gdcm::SwapperDoOp>(stream);
+    WriteElements<gdcm::ExplicitDataElement, gdcm::SwapperDoOp>(stream, dataSet);
   }
   else
   {
-    dataSet.Write<gdcm::ExplicitDataElement, gdcm::SwapperNoOp>(stream);
+    WriteElements<gdcm::ExplicitDataElement, gdcm::SwapperNoOp>(stream, dataSet);
   }
 }
 

@@ -18,12 +18,17 @@ inline gdcm::VR ToGdcm(const Vr& vr)
   return gdcm::VR::GetVRType(vr.name.data());
 }
 
-// To an even length, as the VR requires.
+// What gives a value an even length, as the VR requires.
+inline char GetPadding(const Vr& vr)
+{
+  return vr.isText && vr.name != "UI" ? ' ' : '\0';
+}
+
 inline void PadValue(std::string& value, const Vr& vr)
 {
   if (value.size() % 2 != 0)
   {
-    value += vr.isText && vr.name != "UI" ? ' ' : '\0';
+    value += GetPadding(vr);
   }
 }
 
