@@ -1,59 +1,24 @@
 #include "Plugin/Check/DicomFile.h"
 
 #include "Plugin/Check/Expansion.h"
+#include "Plugin/Check/Inflater.h"
 #include "Plugin/Check/Require.h"
 #include "Plugin/Check/Structure.h"
 #include "Sources/DicomFormat/ElementEncoding.h"
-
-#include <boost/iostreams/device/array.hpp>
-#include <boost/iostreams/filter/zlib.hpp>
-#include <boost/iostreams/filtering_stream.hpp>
-
-#include <algorithm>
 
 namespace TessarkPlugins
 {
 namespace
 {
-// Counts the inflated bytes when `target` is null, else writes them there, up to `size`.
-size_t Inflate(std::string_view deflated, char* target, size_t size)
-{
-  namespace io = boost::iostreams;
-  io::zlib_params parameters;
-  parameters.noheader = true;
-  io::zlib_decompressor decompressor(parameters);
-  io::filtering_istream stream;
-  stream.push(boost::ref(decompressor));
-  stream.push(io::array_source(deflated.data(), deflated.size()));
-
-  size_t inflated = 0;
-  char block[16 << 10];
-  for (;;)
-  {
-    char* place = target == nullptr ? block : target + inflated;
-    const size_t room =
-        target == nullptr ? sizeof(block) : std::min(sizeof(block), size - inflated);
-    const std::streamsize count = stream.read(place, static_cast<std::streamsize>(room)).gcount();
-    if (count <= 0)
-    {
-      break;
-    }
-    inflated += static_cast<size_t>(count);
-    Require(inflated <= GetExpansionLimit(deflated.size()),
-            "The deflated dataset expands beyond reason");
-  }
-  Require(!stream.bad() && (target != nullptr || decompressor.filter().eof()),
-          "The deflated dataset is damaged");
-  return inflated;
-}
-
 // Twice, the first time only to count: a string that grows holds its old and its new bytes at
 // once, and an allocator need not hand back blocks joined at the end.
 std::string Inflate(std::string_view deflated)
 {
-  std::string inflated(Inflate(deflated, nullptr, 0), '\0');
-  Require(Inflate(deflated, inflated.data(), inflated.size()) == inflated.size(),
-          "The deflated dataset is damaged");
+  const uint64_t limit = GetExpansionLimit(deflated.size());
+  const uint64_t size = CountInflated(deflated, limit);
+  Require(size <= limit, "The deflated dataset expands beyond reason");
+  std::string inflated(size, '\0');
+  InflateInto(deflated, inflated.data(), inflated.size());
   return inflated;
 }
 }  // namespace
