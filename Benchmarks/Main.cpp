@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     RegisterSpeedCases(rounds);
     RegisterMemoryCases(withLarge);
     RegisterRecencyIndexCases(rounds);
+    RegisterBombCases(withLarge);
     RunComparisons();
     return 0;
   }
