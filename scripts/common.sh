@@ -4,7 +4,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libgdcm-dev libjsoncpp-dev uuid-dev
+  libgdcm-dev libjsoncpp-dev uuid-dev zlib1g-dev
   libboost-dev libboost-filesystem-dev libboost-iostreams-dev libboost-regex-dev libboost-thread-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-pydicom python3-numpy dcmtk libopenjp2-tools
