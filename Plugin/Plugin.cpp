@@ -190,7 +190,8 @@ void GetPluginConfiguration(TessarkPluginRestOutput* output, const char* /* url 
 }
 
 // Kept all the same, since stored configurations may hold such entries, but a typo would otherwise
-// leave the plugin idle without a word.
+// leave the plugin idle without a word. A syntax that the plugin does not take still has it
+// transcode into the others that the host allows beside it.
 void WarnOfUselessSyntax(const std::string& option, const std::string& uid)
 {
   if (LookupSyntax(uid) != nullptr)
@@ -202,7 +203,7 @@ void WarnOfUselessSyntax(const std::string& option, const std::string& uid)
   if (LookupTransferSyntax(known, uid) || (Toolbox::StripSpaces(uid) == uid && IsKnownToGdcm(uid)))
   {
     LOG(WARNING) << option << " holds " << uid
-                 << ", a transfer syntax that this plugin does not take: it enables nothing";
+                 << ", a transfer syntax that this plugin neither decodes nor writes";
   }
   else
   {

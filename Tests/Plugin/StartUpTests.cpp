@@ -69,11 +69,10 @@ TEST_F(StartUp, TellsWhatEachConfigurationMeans)
   }
 }
 
-TEST_F(StartUp, WarnsOfEachSyntaxThatEnablesNothingAndStartsAllTheSame)
+TEST_F(StartUp, WarnsOfEachSyntaxThatItCannotDoAndStartsAllTheSame)
 {
   const std::string option = "WARNING Gdcm.RestrictTransferSyntaxes holds ";
-  const std::string notTaken =
-      ", a transfer syntax that this plugin does not take: it enables nothing";
+  const std::string notTaken = ", a transfer syntax that this plugin neither decodes nor writes";
   const std::string noSyntax = "\", which is no transfer syntax: it enables nothing";
   Load(
       {"mainline",
@@ -92,6 +91,12 @@ TEST_F(StartUp, WarnsOfEachSyntaxThatEnablesNothingAndStartsAllTheSame)
              WILL_DECODE + "1.2.840.113619.5.2", WILL_DECODE + "jpeg2000",
              option + "\"jpeg2000" + noSyntax, VERSION, NO_THROTTLING}));
   EXPECT_EQ(DecodePixels(Instance()), Bytes({1, 2, 3, 4}));
+
+  // A syntax that the plugin does not take still lets it transcode into the others that the host
+  // allows beside it.
+  const std::string file = Transcode(Instance(JPEG_2000).SetFragments({Jpeg2000Frame()}),
+                                     {"1.2.840.10008.1.2.4.201", EXPLICIT_BIG});
+  EXPECT_EQ(GetUid(file, TRANSFER_SYNTAX_UID), EXPLICIT_BIG);
 }
 
 TEST_F(StartUp, RegistersNothingAndReadsNoFurtherWhenDisabled)
