@@ -69,13 +69,14 @@ struct Place
   }
 };
 
-// The VR that a reader assumes where a file gives none.
-const Vr& GetImpliedVr(DicomTag tag, const Place& place)
+// The VR that a reader assumes where a file gives none. Without a place, where only the size of
+// its words counts, "US or SS" is taken for US.
+const Vr& GetImpliedVr(DicomTag tag, const Place* place)
 {
   const gdcm::VR listed = LookupDictionaryVr(tag);
   if (listed == gdcm::VR::US_SS)
   {
-    return *LookupVr(place.IsSigned() ? "SS" : "US");
+    return *LookupVr(place != nullptr && place->IsSigned() ? "SS" : "US");
   }
   const Vr* vr = LookupVr(listed.IsDual() ? "OW" : gdcm::VR::GetVRString(listed));
   return vr == nullptr ? *LookupVr("UN") : *vr;
@@ -189,7 +190,13 @@ private:
       return CopyElement(WithVr(element, "SS"), place);
     }
 
-    const Vr& implied = GetImpliedVr(element.tag, place);
+    // The bytes of UN are little-endian in any file, which few readers of a big-endian one know.
+    const bool needsVr =
+        element.vr == nullptr || (element.HasVr("UN") && target_.order == ByteOrder::BigEndian);
+    // Which of US or SS a reader assumes matters only where the new file gives no VR, so only there
+    // must the Pixel Representation that decides it be sound.
+    const Vr& implied =
+        GetImpliedVr(element.tag, needsVr || !target_.hasExplicitVr ? &place : nullptr);
     if (element.tag.GetGroup() < 0x0008 && element.tag.GetGroup() != 0x0004)
     {
       Reject("Element " + element.tag.Format() + " has no place in a dataset");
@@ -209,9 +216,6 @@ private:
       return CopySequence(element.tag, element.items, place);
     }
 
-    // The bytes of UN are little-endian in any file, which few readers of a big-endian one know.
-    const bool needsVr =
-        element.vr == nullptr || (element.HasVr("UN") && target_.order == ByteOrder::BigEndian);
     if (needsVr && implied.name == "SQ")
     {
       return CopySequence(element.tag, ReadHiddenItems(element, place.depth, hiddenBudget_), place);

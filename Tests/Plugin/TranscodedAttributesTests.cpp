@@ -439,6 +439,9 @@ TEST_F(TranscodedAttributes, OfAnIconAreReadOnlyWhereTheyMatter)
        unsignedIcon(EXPLICIT, "UL", Bytes({1, 0, 0, 0}))},
       {"Pixel Representation of two values, where nothing follows it, to big-endian",
        signedIcon(EXPLICIT, Words({1, 1}), ""), signedIcon(EXPLICIT_BIG, BigWords({1, 1}), "")},
+      {"Pixel Representation of two values, beside a value that gives its VR, to big-endian",
+       signedIcon(EXPLICIT, Words({1, 1}), Words({0xfffe})),
+       signedIcon(EXPLICIT_BIG, BigWords({1, 1}), BigWords({0xfffe}))},
       {"Pixel Representation as UN, to big-endian",
        Instance().Put(ICON, SequenceIn(EXPLICIT, ICON,
                                        Instance()
@@ -466,8 +469,6 @@ TEST_F(TranscodedAttributes, OfAnIconAreReadOnlyWhereTheyMatter)
       {"0028,0100 is not one integer of 0 or more",
        icon(EXPLICIT, "UN", Bytes({16, 0, 0, 0}), samples, "OB")},
       {"order of the words of an icon's samples", icon(EXPLICIT, "UN", Words({32}), "abcd", "OB")},
-      {"0028,0103 is not one integer of 0 or more",
-       signedIcon(EXPLICIT, Words({1, 1}), Words({0xfffe}))},
   };
   for (const auto& [reason, source] : refused)
   {
@@ -477,5 +478,10 @@ TEST_F(TranscodedAttributes, OfAnIconAreReadOnlyWhereTheyMatter)
         testing::ElementsAre(testing::HasSubstr(reason),
                              "INFO Cannot transcode image using GDCM: Not implemented yet"));
   }
+
+  // Without VRs, a reader takes the value for US or SS by the item's sign.
+  EXPECT_THAT(FailToTranscode(signedIcon(EXPLICIT, Words({1, 1}), Words({0xfffe})), {IMPLICIT}),
+              testing::ElementsAre(testing::HasSubstr("0028,0103 is not one integer of 0 or more"),
+                                   "INFO Cannot transcode image using GDCM: Not implemented yet"));
 }
 }  // namespace Tessark::Testing
