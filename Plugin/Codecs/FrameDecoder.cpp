@@ -233,13 +233,20 @@ void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
   ClearUnusedBits(target, pixels, bitsCount);
 }
 
-void RequireWithinBitsStored(const char* frame, const CheckedImage& image, uint32_t frameIndex)
+void ClampOvershoot(char* frame, const CheckedImage& image, uint32_t frameIndex)
 {
   // Only there does DecodeStream() keep bits beyond Bits Stored.
+  const PixelDescription& pixels = image.GetDescription();
   const std::vector<CheckedImage::Frame>& frames = image.GetCompressedFrames();
-  const bool mayOvershoot = frameIndex < frames.size() && frames[frameIndex].header.isLossy &&
-                            frames[frameIndex].header.precision > image.GetDescription().bitsStored;
-  Require(!mayOvershoot || FitsBitsStored(frame, image.GetDescription()),
-          "Lossy samples overshoot Bits Stored, which would cut them in a new file");
+  if (frameIndex < frames.size() && frames[frameIndex].header.isLossy &&
+      frames[frameIndex].header.precision > pixels.bitsStored)
+  {
+    // A coding error strays from the picture by a small part of its range: no codec at a usable
+    // rate strays by half of it. A sample further out has more bits than the attributes say.
+    const uint64_t limit = uint64_t{1} << (pixels.bitsStored - 1);
+    Require(ClampToBitsStored(frame, pixels) <= limit,
+            "Lossy samples lie too far beyond Bits Stored for a coding error, so the stream has "
+            "more bits than the attributes say");
+  }
 }
 }  // namespace TessarkPlugins

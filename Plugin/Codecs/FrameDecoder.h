@@ -21,7 +21,9 @@ enum class UnusedBits
 void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
                  UnusedBits unusedBits);
 
-// For a new file, after DecodeFrame(): rejects the samples of a lossy stream that overshoot Bits
-// Stored, which readers of the new file would cut, as in Require.h.
-void RequireWithinBitsStored(const char* frame, const CheckedImage& image, uint32_t frameIndex);
+// For a new file, after DecodeFrame(): sets the samples of a lossy stream that its coding error
+// took beyond Bits Stored to the nearest value that Bits Stored holds, since readers of the new
+// file would cut them. Rejects samples too far beyond for a coding error, as in Require.h: the
+// stream then uses more bits than the attributes say.
+void ClampOvershoot(char* frame, const CheckedImage& image, uint32_t frameIndex);
 }  // namespace TessarkPlugins

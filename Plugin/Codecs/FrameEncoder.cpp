@@ -61,9 +61,9 @@ gdcm::Fragment EncodeJpeg(GdcmBuffer& frame, const PixelDescription& pixels, Cod
   if (isLossy && pixels.bitsAllocated == 16)
   {
     // The 16-bit library would write a lossy stream that the standard forbids. The 12-bit one
-    // uses samples as indexes, so an earlier lossy codec's overshoot must go.
+    // uses samples as indexes, so none may stray beyond the 12 bits stored.
     format.bitsCount = 12;
-    LimitSamples(frame.GetData(), pixels, 0x0fff);
+    ClampToBitsStored(frame.GetData(), pixels);
   }
   gdcm::JPEGCodec codec;
   codec.SetLossless(!isLossy);

@@ -1,6 +1,7 @@
 #include "Plugin/Codecs/Samples.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace TessarkPlugins
@@ -69,7 +70,7 @@ void GatherSamples(char* frame, const char* source, const PixelDescription pixel
 // A function that keeps the low `bitsCount` bits of a sample, and fills the others with its sign.
 auto KeepingBits(unsigned bitsCount, bool isSigned)
 {
-  const uint32_t mask = (1u << bitsCount) - 1;
+  const uint32_t mask = bitsCount < 32 ? (1u << bitsCount) - 1 : UINT32_MAX;
   const uint32_t sign = isSigned ? 1u << (bitsCount - 1) : 0;
   return [=](uint32_t sample) { return ((sample & mask) ^ sign) - sign; };
 }
@@ -93,29 +94,24 @@ bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigne
   return (bits >> bit & 1) != 0;
 }
 
-bool FitsBitsStored(const char* frame, const PixelDescription& pixels)
+uint64_t ClampToBitsStored(char* frame, const PixelDescription& pixels)
 {
-  const size_t sampleSize = pixels.GetSampleSize();
-  if (pixels.bitsStored >= 8 * sampleSize)
-  {
-    return true;
-  }
-  const auto keep = KeepingBits(pixels.bitsStored, pixels.isSigned);
-  const uint32_t whole = (1u << (8 * sampleSize)) - 1;
-  for (size_t i = 0; i < pixels.GetSamplesPerFrame(); i++)
-  {
-    const uint32_t sample = LoadAnySize(frame, i, sampleSize);
-    if ((keep(sample) & whole) != sample)
-    {
-      return false;
-    }
-  }
-  return true;
-}
-
-void LimitSamples(char* frame, const PixelDescription& pixels, uint32_t maximum)
-{
-  TransformSamples(frame, pixels, [=](uint32_t sample) { return std::min(sample, maximum); });
+  const unsigned valueBits = pixels.isSigned ? pixels.bitsStored - 1 : pixels.bitsStored;
+  const int64_t lowest = pixels.isSigned ? -(int64_t{1} << valueBits) : 0;
+  const int64_t highest = (int64_t{1} << valueBits) - 1;
+  // A signed sample fills its whole size with its sign (see ClearUnusedBits).
+  const int64_t sign = pixels.isSigned ? int64_t{1} << (8 * pixels.GetSampleSize() - 1) : 0;
+  uint64_t farthest = 0;
+  TransformSamples(frame, pixels,
+                   [&](uint32_t sample)
+                   {
+                     const int64_t value = (int64_t{sample} ^ sign) - sign;
+                     const int64_t clamped = std::clamp(value, lowest, highest);
+                     farthest =
+                         std::max(farthest, static_cast<uint64_t>(std::abs(value - clamped)));
+                     return static_cast<uint32_t>(clamped);
+                   });
+  return farthest;
 }
 
 void WidenSamples(char* frame, const PixelDescription& pixels, size_t narrowSize)

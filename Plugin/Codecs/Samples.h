@@ -16,10 +16,9 @@ void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsC
 
 bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigned bit);
 
-// Whether each sample of a frame is within the range of Bits Stored, as its sign has it.
-bool FitsBitsStored(const char* frame, const PixelDescription& pixels);
-
-void LimitSamples(char* frame, const PixelDescription& pixels, uint32_t maximum);
+// Sets each sample of a frame that lies beyond the range of Bits Stored, as its sign has it, to the
+// nearest value within it. Answers the farthest that a sample was moved; 0 if all were within.
+uint64_t ClampToBitsStored(char* frame, const PixelDescription& pixels);
 
 // The frame starts with samples of `narrowSize` bytes; each gets its full size, by leading zeros.
 void WidenSamples(char* frame, const PixelDescription& pixels, size_t narrowSize);

@@ -34,7 +34,7 @@ gdcm::DataElement MakeEncapsulatedPixelData(const CheckedImage& image, PixelDesc
   {
     DecodeFrame(frame.GetData(), image, i,
                 KeepsUnusedBits(syntax.codec) ? UnusedBits::Keep : UnusedBits::Clear);
-    RequireWithinBitsStored(frame.GetData(), image, i);
+    ClampOvershoot(frame.GetData(), image, i);
     fragments->AddFragment(EncodeFrame(frame, pixels, syntax));
   }
   pixels.photometric = GetEncodedPhotometric(pixels.photometric, syntax);
@@ -79,7 +79,7 @@ void NativeFrames::Decode(char* target, uint32_t frameIndex) const
 void NativeFrames::Decode(char* target, uint32_t frameIndex, ByteOrder order) const
 {
   DecodeFrame(target, *image_, frameIndex, UnusedBits::Keep);
-  RequireWithinBitsStored(target, *image_, frameIndex);
+  ClampOvershoot(target, *image_, frameIndex);
   if (isYbrToRgb_)
   {
     ConvertYbrToRgb(target, pixels_);

@@ -221,8 +221,8 @@ TEST_F(TranscodedAttributes, AreNeverAlteredToMakeATargetPossible)
            ICON, "SQ",
            Item(Instance().SetSize(1, 1).SetBits(32, 32).SetPixels("abcd").GetDataSet())),
        EXPLICIT_BIG},
-      {"Lossy samples overshoot Bits Stored", overshooting, EXPLICIT},
-      {"Lossy samples overshoot Bits Stored", overshooting, JPEG_LS},
+      {"Lossy samples lie too far beyond Bits Stored", overshooting, EXPLICIT},
+      {"Lossy samples lie too far beyond Bits Stored", overshooting, JPEG_LS},
   };
   for (const auto& [reason, source, target] : cases)
   {
