@@ -112,7 +112,7 @@ DIMENSIONS = dict(
     # One fragment a frame or several, and the kind of offset table.
     layout=["whole", "whole-table", "whole-extended", "split", "split-table"],
     extra=["plain", "icon", "palette-icon", "compressed-icon", "overlay", "embedded-overlay",
-           "marked", "unmarked", "ct", "enhanced", "no-uids", "stream-sign"],
+           "marked", "unmarked", "ct", "enhanced", "no-uids", "stream-sign", "wide-stream"],
     lengths=["defined", "undefined"],
 )
 
@@ -160,6 +160,9 @@ def exists(case):
         (case.extra == "unmarked", syntax.lossy),
         # Pixel Representation says the opposite of the stream.
         (case.extra == "stream-sign", syntax.codec == "jpeg-2000" and pixels.photometric in GREYS),
+        # A lossy stream of whole words for fewer bits stored: its coding error crosses them.
+        (case.extra == "wide-stream", syntax == syntaxes.JPEG_2000 and pixels.photometric in GREYS
+         and pixels.stored < pixels.allocated),
     ]
     return all(need for condition, need in needs if condition)
 

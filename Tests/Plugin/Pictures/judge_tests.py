@@ -7,6 +7,7 @@ import numpy as np
 import pydicom
 from pydicom.pixel_data_handlers.util import apply_color_lut, convert_color_space
 
+import encapsulation
 import reader
 import syntaxes
 import tools
@@ -183,6 +184,22 @@ class Transcoding(unittest.TestCase):
         result = reader.read(tools.convert(["dcmdjpeg"], source)).dataset
         data = writer.write(result.put(LossyImageCompression="00"), EXPLICIT)
         self.assertEqual(["lossy pixels are not marked so"], judge_file(source, EXPLICIT, data))
+
+    def test_wants_the_nearest_stored_value_where_a_lossy_error_crosses_bits_stored(self):
+        source = make_source(Pixels(MONOCHROME2, 16, 12), syntaxes.JPEG_2000, content="noise",
+                             extra="wide-stream")
+        frames = encapsulation.read_frames(reader.read(source).dataset, syntaxes.JPEG_2000)
+        decoded = np.stack([tools.decode_jpeg_2000(frame) for frame in frames]).astype("<u2")
+        self.assertGreater(decoded.max(), 4095)
+
+        def judge_pixels(values):
+            dataset = reader.read(source).dataset
+            replace(PIXEL_DATA, "OW", values.tobytes())(dataset)
+            return judge_file(source, EXPLICIT, writer.write(dataset, EXPLICIT))
+
+        self.assertEqual([], judge_pixels(np.minimum(decoded, 4095)))
+        # Cut to 12 bits, a sample past white turns nearly black.
+        self.assert_says("samples differ", judge_pixels(decoded & 0xFFF))
 
 
 class Decoding(unittest.TestCase):

@@ -38,6 +38,7 @@ class Picture:
     lossy: bool = False  # Its present stream is.
     subsampled: bool = False
     stream_colours: str = ""
+    overshooting: np.ndarray = None  # As decoded, where a lossy stream's error crosses Bits Stored.
     flaws: list = field(default_factory=list)  # Where the description contradicts the pixel data.
 
     @functools.cached_property
@@ -53,9 +54,13 @@ class Picture:
 
     @functools.cached_property
     def readings(self):
-        """Where the label contradicts the stream, sound decoders follow either."""
+        """Where the label contradicts the stream, sound decoders follow either. Where a lossy
+        stream's error crosses Bits Stored, a new file holds the nearest value that Bits Stored
+        holds, and a decoder may give the sample as decoded."""
         if {self.colours, self.stream_colours} == {"RGB", "YBR"}:
             return [self, replace(self, colours=self.stream_colours)]
+        if self.overshooting is not None:
+            return [self, replace(self, values=self.overshooting)]
         return [self]
 
     def as_ybr(self):
@@ -95,9 +100,25 @@ def read_picture(dataset, syntax):
     if picture.signed:
         picture.values -= (picture.values >> (stored - 1)) << stored
     picture.unused_bits = (words ^ (picture.values << shift)) % 2**precision
+    if picture.lossy and precision > stored and shift == 0:
+        _clamp_overshoot(picture, words, precision)
     if label == PALETTE:
         _read_palette(picture, dataset)
     return picture
+
+
+def _clamp_overshoot(picture, words, precision):
+    words = words % 2**precision
+    stored = picture.stored
+    if picture.signed:
+        words = words - ((words >> (precision - 1)) << precision)
+        lowest, highest = -(2 ** (stored - 1)), 2 ** (stored - 1) - 1
+    else:
+        lowest, highest = 0, 2**stored - 1
+    clamped = np.clip(words, lowest, highest)
+    if not np.array_equal(clamped, words):
+        picture.values, picture.overshooting = clamped, words
+        picture.unused_bits = np.zeros_like(words)
 
 
 def _count_frames(dataset):

@@ -125,7 +125,11 @@ def _compress(case, words, random):
         options = ["-mct", str(int(transformed))]
         options += ["-I"] * (syntax.lossy and pixels.photometric != "YBR_RCT")
         frames = words.view(f"i{words.itemsize}") if pixels.signed else words
-        return [tools.encode_jpeg_2000(options, frame, pixels.stored) for frame in frames]
+        precision = pixels.stored
+        if case.extra == "wide-stream":
+            # At a fifth of its size, the coding error goes past the brightest samples.
+            precision, options = pixels.allocated, [*options, "-r", "5"]
+        return [tools.encode_jpeg_2000(options, frame, precision) for frame in frames]
 
     # Some encoders code whole words, others only the stored bits.
     whole_words = pixels.stray or (not syntax.lossy and random.random() < 0.5)
