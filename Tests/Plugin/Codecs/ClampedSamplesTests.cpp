@@ -58,13 +58,13 @@ std::string LossyJpegFrame(int value)
 }
 
 // An irreversible JPEG 2000 stream of 16 x 16 grey pixels without any coded data, so that all its
-// samples are the middle of the stream's range, 2 ^ (precision - 1).
-std::string LossyJpeg2000Frame(uint8_t precision)
+// samples are the middle of the stream's range: 2 ^ (precision - 1), or 0 if signed.
+std::string LossyJpeg2000Frame(uint8_t precision, bool isSigned = false)
 {
   const std::string sizeAndOrigin = BigWords({0, 16, 0, 16, 0, 0, 0, 0});
-  return BigWords({0xff4f, 0xff51, 41, 0}) + sizeAndOrigin + sizeAndOrigin +  //
-         Bytes({0, 1, static_cast<uint8_t>(precision - 1), 1, 1}) +           //
-         BigWords({0xff52, 12}) + Bytes({0, 0, 0, 1, 0, 0, 4, 4, 0, 0}) +     //
+  return BigWords({0xff4f, 0xff51, 41, 0}) + sizeAndOrigin + sizeAndOrigin +                   //
+         Bytes({0, 1, static_cast<uint8_t>((isSigned ? 0x80 : 0) | (precision - 1)), 1, 1}) +  //
+         BigWords({0xff52, 12}) + Bytes({0, 0, 0, 1, 0, 0, 4, 4, 0, 0}) +                      //
          BigWords({0xff5c, 5}) + Bytes({0x41}) +
          BigWords({static_cast<uint16_t>(precision << 11)}) +
          BigWords({0xff90, 10, 0, 0, 15, 1}) +  //
@@ -117,6 +117,11 @@ TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
       {"lossy JPEG of 10 bits stored, 2 past them",
        Instance(JPEG_EXTENDED).SetSize(16, 16).SetBits(16, 10).SetFragments({LossyJpegFrame(1025)}),
        everyTarget, Frame(1023, 2), Frame(1025, 2)},
+      {"lossy JPEG of 10 bits stored, half their range past them",
+       Instance(JPEG_EXTENDED).SetSize(16, 16).SetBits(16, 10).SetFragments({LossyJpegFrame(1535)}),
+       {EXPLICIT, JPEG_LS},
+       Frame(1023, 2),
+       Frame(1535, 2)},
       {"lossy JPEG 2000 of 11 bits stored, 1 past them",
        Instance(JPEG_2000_LOSSY)
            .SetSize(16, 16)
@@ -130,6 +135,15 @@ TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
            .SetFragments({LossyJpeg2000Frame(13)}),
        {EXPLICIT, IMPLICIT, RLE},
        Frame(4095, 4),
+       ""},
+      {"lossy JPEG 2000 in 32 bits, signed and within them",
+       Instance(JPEG_2000_LOSSY)
+           .SetSize(16, 16)
+           .SetBits(32, 12)
+           .Set(PIXEL_REPRESENTATION, 1)
+           .SetFragments({LossyJpeg2000Frame(13, true)}),
+       {EXPLICIT, RLE},
+       Frame(0, 4),
        ""},
   };
   for (const auto& row : cases)
@@ -156,21 +170,22 @@ TEST_F(ClampedSamples, AreRefusedWhereTheStreamPlainlyHasMoreBits)
   {
     const char* name;
     std::string source;
+    std::string decoded;
   } cases[] = {
-      {"lossy JPEG of 10 bits stored, 513 past them", Instance(JPEG_EXTENDED)
-                                                          .SetSize(16, 16)
-                                                          .SetBits(16, 10)
-                                                          .SetFragments({LossyJpegFrame(1536)})},
+      {"lossy JPEG of 10 bits stored, 513 past them",
+       Instance(JPEG_EXTENDED).SetSize(16, 16).SetBits(16, 10).SetFragments({LossyJpegFrame(1536)}),
+       Frame(1536, 2)},
       {"lossy JPEG 2000 of 12 bits stored, 16 bits in the stream",
        Instance(JPEG_2000_LOSSY)
            .SetSize(16, 16)
            .SetBits(16, 12)
-           .SetFragments({LossyJpeg2000Frame(16)})},
+           .SetFragments({LossyJpeg2000Frame(16)}),
+       Frame(32768, 2)},
   };
-  for (const auto& [name, source] : cases)
+  for (const auto& [name, source, decoded] : cases)
   {
     SCOPED_TRACE(name);
-    EXPECT_NE(DecodePixels(source), "");
+    EXPECT_EQ(DecodePixels(source), decoded);
     for (const char* target : {EXPLICIT, RLE, JPEG_2000})
     {
       SCOPED_TRACE(target);
