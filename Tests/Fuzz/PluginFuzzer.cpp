@@ -1,7 +1,8 @@
 // The built plugin in the substitute host, through both callbacks: the first frames are decoded,
 // and the file is transcoded into each syntax that the plugin writes. Besides a crash, a finding is
 // an answer that breaks a callback's contract, a leak or misuse of the host, and a lossless
-// transcode whose first frame does not decode to the source's pixels.
+// transcode whose first frame does not decode to the source's pixels, but for the samples of a
+// lossy stream that overshoot Bits Stored, which the new file holds at the end of its range.
 
 #include "Tests/Host/SubstituteHost.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -116,12 +118,78 @@ bool IsSamePicture(const Picture& source, const Picture& result, Kind kind)
                     [](char a, char b) { return std::abs(uint8_t(a) - uint8_t(b)) <= 1; });
 }
 
+std::vector<int64_t> LoadSamples(const Picture& picture)
+{
+  const bool isWide = picture.format == TessarkPluginPixelFormat_Grayscale16 ||
+                      picture.format == TessarkPluginPixelFormat_SignedGrayscale16 ||
+                      picture.format == TessarkPluginPixelFormat_RGB48;
+  std::vector<int64_t> samples;
+  for (size_t i = 0; i + (isWide ? 2 : 1) <= picture.pixels.size(); i += isWide ? 2 : 1)
+  {
+    uint16_t word = 0;
+    std::memcpy(&word, picture.pixels.data() + i, isWide ? 2 : 1);
+    samples.push_back(picture.format == TessarkPluginPixelFormat_SignedGrayscale16
+                          ? int64_t{static_cast<int16_t>(word)}
+                          : int64_t{word});
+  }
+  return samples;
+}
+
+// Whether the result is the source with each sample limited to the range of one number of bits,
+// unsigned or signed as the format is. The bounds are those that the samples that differ reveal.
+bool IsClampedSource(const Picture& source, const Picture& result)
+{
+  if (source.format != result.format || source.width != result.width ||
+      source.height != result.height || source.pixels.size() != result.pixels.size())
+  {
+    return false;
+  }
+  const std::vector<int64_t> before = LoadSamples(source);
+  const std::vector<int64_t> after = LoadSamples(result);
+  std::optional<int64_t> highest;
+  std::optional<int64_t> lowest;
+  for (size_t i = 0; i < before.size(); i++)
+  {
+    if (before[i] != after[i])
+    {
+      std::optional<int64_t>& bound = before[i] > after[i] ? highest : lowest;
+      if (bound && *bound != after[i])
+      {
+        return false;
+      }
+      bound = after[i];
+    }
+  }
+  if (!highest && !lowest)
+  {
+    return false;
+  }
+
+  // The range of n bits is 0 to 2^n - 1, or -2^(n - 1) to 2^(n - 1) - 1.
+  const bool isSigned = source.format == TessarkPluginPixelFormat_SignedGrayscale16;
+  const int64_t top = highest ? *highest : -*lowest - 1;
+  if (top < (isSigned ? 0 : 1) || (top & (top + 1)) != 0 ||
+      (lowest && (!isSigned || *lowest != -top - 1)))
+  {
+    return false;
+  }
+  const int64_t bottom = isSigned ? -top - 1 : 0;
+  for (size_t i = 0; i < before.size(); i++)
+  {
+    if (after[i] != std::clamp(before[i], bottom, top))
+    {
+      return false;
+    }
+  }
+  return true;
+}
+
 void RequireSamePicture(const Picture& source, const std::optional<Picture>& result,
                         const Target& target)
 {
   const std::string call = std::string("transcoding into ") + target.uid;
   Require(result.has_value(), call + " gave a file whose first frame does not decode");
-  Require(IsSamePicture(source, *result, target.kind),
+  Require(IsSamePicture(source, *result, target.kind) || IsClampedSource(source, *result),
           call + " altered the first frame: " + Describe(source) + " became " + Describe(*result));
 }
 }  // namespace
