@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <sstream>
 #include <type_traits>
 #include <vector>
 
@@ -255,43 +256,52 @@ void WriteElements(std::ostream& stream, const gdcm::DataSet& dataSet)
   }
 }
 
-void WriteDataSet(std::ostream& stream, const gdcm::DataSet& dataSet, Encoding encoding)
+template <typename TWriter, typename TSwapper>
+struct Writers
+{
+  using Writer = TWriter;
+  using Swapper = TSwapper;
+};
+
+// Calls `write` with the Writers of the encoding.
+template <typename Write>
+void WithWriters(Encoding encoding, Write write)
 {
   if (!encoding.hasExplicitVr)
   {
-    WriteElements<gdcm::ImplicitDataElement, gdcm::SwapperNoOp>(stream, dataSet);
+    write(Writers<gdcm::ImplicitDataElement, gdcm::SwapperNoOp>());
   }
   else if (encoding.order == ByteOrder::BigEndian)
   {
-    WriteElements<gdcm::ExplicitDataElement, gdcm::SwapperDoOp>(stream, dataSet);
+    write(Writers<gdcm::ExplicitDataElement, gdcm::SwapperDoOp>());
   }
   else
   {
-    WriteElements<gdcm::ExplicitDataElement, gdcm::SwapperNoOp>(stream, dataSet);
+    write(Writers<gdcm::ExplicitDataElement, gdcm::SwapperNoOp>());
   }
 }
 
-void AppendNumber(std::string& bytes, uint32_t value, unsigned size, ByteOrder order)
+void WriteDataSet(std::ostream& stream, const gdcm::DataSet& dataSet, Encoding encoding)
 {
-  for (unsigned i = 0; i < size; i++)
-  {
-    const unsigned byte = order == ByteOrder::LittleEndian ? i : size - 1 - i;
-    bytes += static_cast<char>(value >> (8 * byte));
-  }
+  WithWriters(encoding,
+              [&](auto writers)
+              {
+                using Chosen = decltype(writers);
+                WriteElements<typename Chosen::Writer, typename Chosen::Swapper>(stream, dataSet);
+              });
 }
 
 std::string MakePixelDataHeader(const NativeFrames& frames, Encoding encoding)
 {
-  std::string header;
-  AppendNumber(header, DICOM_TAG_PIXEL_DATA.GetGroup(), 2, encoding.order);
-  AppendNumber(header, DICOM_TAG_PIXEL_DATA.GetElement(), 2, encoding.order);
-  if (encoding.hasExplicitVr)
-  {
-    header += gdcm::VR::GetVRString(frames.GetVr());
-    AppendNumber(header, 0, 2, encoding.order);
-  }
-  AppendNumber(header, frames.GetLength(), 4, encoding.order);
-  return header;
+  const gdcm::DataElement element(ToGdcm(DICOM_TAG_PIXEL_DATA), frames.GetLength(), frames.GetVr());
+  std::ostringstream header;
+  WithWriters(encoding,
+              [&](auto writers)
+              {
+                using Chosen = decltype(writers);
+                WriteHeader<typename Chosen::Writer, typename Chosen::Swapper>(header, element);
+              });
+  return header.str();
 }
 
 bool HasPadding(const NativeFrames& frames)
