@@ -11,6 +11,8 @@ namespace TessarkPlugins
 {
 namespace
 {
+constexpr Tessark::DicomTag LOSSY_IMAGE_COMPRESSION(0x0028, 0x2110);
+
 // Of all frames, uncompressed, with two samples a pixel where the chrominance is subsampled.
 uint64_t GetNativeSize(const PixelDescription& pixels, bool isSubsampled)
 {
@@ -77,6 +79,12 @@ CheckedImage::CheckedImage(const DataSet& dataSet, const Syntax& syntax) : codec
   {
     palette_ = ReadPalette(dataSet, pixels_);
   }
+
+  // Read only where it tells something, since it may be ambiguous.
+  const auto mayOvershoot = [this](const Frame& frame)
+  { return !frame.header.isLossy && frame.header.precision > pixels_.bitsStored; };
+  isLossyByFile_ = syntax.isLossy && std::any_of(frames_.begin(), frames_.end(), mayOvershoot) &&
+                   dataSet.GetText(LOSSY_IMAGE_COMPRESSION) == "01";
 }
 
 void CheckedImage::CheckNativePixels(const Element& pixelData, const Syntax& syntax)

@@ -47,6 +47,15 @@ public:
   // Empty if the codec is Native or Video, or if the image has no pixels.
   const std::vector<Frame>& GetCompressedFrames() const { return frames_; }
 
+  // Whether a compressed frame's coding error may take samples beyond Bits Stored: the stream has
+  // more bits, and either says itself that it loses precision, or the dataset says that the image
+  // was compressed with loss in a syntax that allows it. A reversible JPEG 2000 stream that rate
+  // control cut short is lossy without a mark of its own.
+  bool MayOvershoot(const Frame& frame) const
+  {
+    return frame.header.precision > pixels_.bitsStored && (frame.header.isLossy || isLossyByFile_);
+  }
+
   // For PALETTE COLOR with samples of 8 or 16 bits.
   const std::optional<Palette>& GetPalette() const { return palette_; }
 
@@ -57,6 +66,7 @@ private:
 
   PixelDescription pixels_;
   Codec codec_;
+  bool isLossyByFile_ = false;  // Read only where a frame's own marks leave it open
   bool hasSwappedWords_ = false;
   std::string_view nativePixels_;
   std::vector<Frame> frames_;

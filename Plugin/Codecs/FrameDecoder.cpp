@@ -191,14 +191,31 @@ unsigned DecodeStream(char* target, const CheckedImage& image, const CheckedImag
 
   // The description is signed where the stream is (see CheckedImage). An unsigned stream in signed
   // samples is read as signed too, unless it is narrower and its top bit could be the sign or not.
-  const bool agreeOnSign = header.isSigned == pixels.isSigned;
-  Require(agreeOnSign || header.precision >= pixels.bitsStored ||
+  Require(header.isSigned == pixels.isSigned || header.precision >= pixels.bitsStored ||
               !HasSampleWithBit(target, pixels, header.precision - 1),
           "The stream and the attributes disagree on which bit is the samples' sign");
 
-  // A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there.
-  return header.isLossy && agreeOnSign ? header.precision
-                                       : std::min(header.precision, pixels.bitsStored);
+  // A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there. It
+  // is read at the stream's precision, with the sign of the description, which an unsigned stream
+  // of signed words lacks.
+  return image.MayOvershoot(frame) ? header.precision
+                                   : std::min(header.precision, pixels.bitsStored);
+}
+
+// A coding error strays from the picture by a small part of its range: no codec at a usable rate
+// strays by half of it. A sample further out has more bits than the attributes say.
+void RequireCodingError(const char* frame, const PixelDescription& pixels)
+{
+  Require(MeasureOvershoot(frame, pixels) <= uint64_t{1} << (pixels.bitsStored - 1),
+          "Lossy samples lie too far beyond Bits Stored for a coding error, so the stream has more "
+          "bits than the attributes say");
+}
+
+// Only there does DecodeStream() keep bits beyond Bits Stored.
+bool MayOvershoot(const CheckedImage& image, uint32_t frameIndex)
+{
+  const std::vector<CheckedImage::Frame>& frames = image.GetCompressedFrames();
+  return frameIndex < frames.size() && image.MayOvershoot(frames[frameIndex]);
 }
 }  // namespace
 
@@ -231,22 +248,18 @@ void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
     bitsCount = DecodeStream(target, image, image.GetCompressedFrames().at(frameIndex));
   }
   ClearUnusedBits(target, pixels, bitsCount);
+
+  if (MayOvershoot(image, frameIndex))
+  {
+    RequireCodingError(target, pixels);
+  }
 }
 
 void ClampOvershoot(char* frame, const CheckedImage& image, uint32_t frameIndex)
 {
-  // Only there does DecodeStream() keep bits beyond Bits Stored.
-  const PixelDescription& pixels = image.GetDescription();
-  const std::vector<CheckedImage::Frame>& frames = image.GetCompressedFrames();
-  if (frameIndex < frames.size() && frames[frameIndex].header.isLossy &&
-      frames[frameIndex].header.precision > pixels.bitsStored)
+  if (MayOvershoot(image, frameIndex))
   {
-    // A coding error strays from the picture by a small part of its range: no codec at a usable
-    // rate strays by half of it. A sample further out has more bits than the attributes say.
-    const uint64_t limit = uint64_t{1} << (pixels.bitsStored - 1);
-    Require(ClampToBitsStored(frame, pixels) <= limit,
-            "Lossy samples lie too far beyond Bits Stored for a coding error, so the stream has "
-            "more bits than the attributes say");
+    ClampToBitsStored(frame, image.GetDescription());
   }
 }
 }  // namespace TessarkPlugins

@@ -17,13 +17,15 @@ enum class UnusedBits
 };
 
 // Fills `target`, of the description's frame size, with interleaved little-endian samples. The
-// image must have passed RequireDecodable(). Rejects a damaged stream, as in Require.h.
+// image must have passed RequireDecodable(). Whatever `unusedBits` says, the samples of a frame
+// for which CheckedImage::MayOvershoot() holds are those of the stream, signed as the description
+// says, so that a coding error beyond Bits Stored does not wrap around. Rejects as in Require.h a
+// damaged stream, and such samples too far beyond for a coding error: the stream then has more
+// bits than the attributes say.
 void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
                  UnusedBits unusedBits);
 
-// For a new file, after DecodeFrame(): sets the samples of a lossy stream that its coding error
-// took beyond Bits Stored to the nearest value that Bits Stored holds, since readers of the new
-// file would cut them. Rejects samples too far beyond for a coding error, as in Require.h: the
-// stream then uses more bits than the attributes say.
+// For a new file, after DecodeFrame(): sets the samples that a coding error took beyond Bits
+// Stored to the nearest value that Bits Stored holds, since readers of the new file would cut them.
 void ClampOvershoot(char* frame, const CheckedImage& image, uint32_t frameIndex);
 }  // namespace TessarkPlugins

@@ -74,6 +74,33 @@ auto KeepingBits(unsigned bitsCount, bool isSigned)
   const uint32_t sign = isSigned ? 1u << (bitsCount - 1) : 0;
   return [=](uint32_t sample) { return ((sample & mask) ^ sign) - sign; };
 }
+
+// The values that Bits Stored holds, as the sign has them.
+class BitsStoredRange
+{
+public:
+  explicit BitsStoredRange(const PixelDescription& pixels) :
+    lowest_(pixels.isSigned ? -(int64_t{1} << (pixels.bitsStored - 1)) : 0),
+    highest_(pixels.isSigned ? -lowest_ - 1 : (int64_t{1} << pixels.bitsStored) - 1),
+    sign_(pixels.isSigned ? int64_t{1} << (8 * pixels.GetSampleSize() - 1) : 0)
+  {
+  }
+
+  // A signed sample fills its whole size with its sign (see ClearUnusedBits).
+  int64_t ToValue(uint32_t sample) const { return (int64_t{sample} ^ sign_) - sign_; }
+
+  int64_t Clamp(int64_t value) const { return std::clamp(value, lowest_, highest_); }
+
+private:
+  int64_t lowest_;
+  int64_t highest_;
+  int64_t sign_;
+};
+
+uint64_t Distance(int64_t a, int64_t b)
+{
+  return static_cast<uint64_t>(std::abs(a - b));
+}
 }  // namespace
 
 void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsCount)
@@ -96,22 +123,33 @@ bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigne
 
 uint64_t ClampToBitsStored(char* frame, const PixelDescription& pixels)
 {
-  const unsigned valueBits = pixels.isSigned ? pixels.bitsStored - 1 : pixels.bitsStored;
-  const int64_t lowest = pixels.isSigned ? -(int64_t{1} << valueBits) : 0;
-  const int64_t highest = (int64_t{1} << valueBits) - 1;
-  // A signed sample fills its whole size with its sign (see ClearUnusedBits).
-  const int64_t sign = pixels.isSigned ? int64_t{1} << (8 * pixels.GetSampleSize() - 1) : 0;
+  const BitsStoredRange range(pixels);
   uint64_t farthest = 0;
   TransformSamples(frame, pixels,
                    [&](uint32_t sample)
                    {
-                     const int64_t value = (int64_t{sample} ^ sign) - sign;
-                     const int64_t clamped = std::clamp(value, lowest, highest);
-                     farthest =
-                         std::max(farthest, static_cast<uint64_t>(std::abs(value - clamped)));
+                     const int64_t value = range.ToValue(sample);
+                     const int64_t clamped = range.Clamp(value);
+                     farthest = std::max(farthest, Distance(value, clamped));
                      return static_cast<uint32_t>(clamped);
                    });
   return farthest;
+}
+
+uint64_t MeasureOvershoot(const char* frame, const PixelDescription& pixels)
+{
+  const BitsStoredRange range(pixels);
+  const auto measure = [&](auto type)
+  {
+    uint64_t farthest = 0;
+    for (size_t i = 0; i < pixels.GetSamplesPerFrame(); i++)
+    {
+      const int64_t value = range.ToValue(Load<decltype(type)>(frame, i));
+      farthest = std::max(farthest, Distance(value, range.Clamp(value)));
+    }
+    return farthest;
+  };
+  return WithSampleType(pixels.GetSampleSize(), measure);
 }
 
 void WidenSamples(char* frame, const PixelDescription& pixels, size_t narrowSize)

@@ -20,6 +20,9 @@ bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigne
 // nearest value within it. Answers the farthest that a sample was moved; 0 if all were within.
 uint64_t ClampToBitsStored(char* frame, const PixelDescription& pixels);
 
+// How far ClampToBitsStored() would move the farthest sample.
+uint64_t MeasureOvershoot(const char* frame, const PixelDescription& pixels);
+
 // The frame starts with samples of `narrowSize` bytes; each gets its full size, by leading zeros.
 void WidenSamples(char* frame, const PixelDescription& pixels, size_t narrowSize);
 

@@ -1,5 +1,7 @@
 #include "Tests/Plugin/PluginTest.h"
 
+#include <algorithm>
+
 namespace Tessark::Testing
 {
 namespace
@@ -57,19 +59,121 @@ std::string LossyJpegFrame(int value)
          BigWords({0xffd9});
 }
 
-// An irreversible JPEG 2000 stream of 16 x 16 grey pixels without any coded data, so that all its
-// samples are the middle of the stream's range: 2 ^ (precision - 1), or 0 if signed.
-std::string LossyJpeg2000Frame(uint8_t precision, bool isSigned = false)
+enum class Wavelet
+{
+  Irreversible,
+  Reversible
+};
+
+// A JPEG 2000 stream of 16 x 16 grey pixels without any coded data, so that all its samples are
+// the middle of the stream's range: 2 ^ (precision - 1), or 0 if signed. Without rate control a
+// reversible stream is lossless, so only the file can tell that this one was cut short.
+std::string EmptyJpeg2000Frame(uint8_t precision, Wavelet wavelet, bool isSigned = false)
 {
   const std::string sizeAndOrigin = BigWords({0, 16, 0, 16, 0, 0, 0, 0});
+  const bool isReversible = wavelet == Wavelet::Reversible;
+  // Derived quantization of the one band, or none, each with its exponent.
+  const std::string quantization =
+      isReversible ? BigWords({0xff5c, 4}) + Bytes({0x40, static_cast<uint8_t>(precision << 3)})
+                   : BigWords({0xff5c, 5}) + Bytes({0x41}) +
+                         BigWords({static_cast<uint16_t>(precision << 11)});
   return BigWords({0xff4f, 0xff51, 41, 0}) + sizeAndOrigin + sizeAndOrigin +                   //
          Bytes({0, 1, static_cast<uint8_t>((isSigned ? 0x80 : 0) | (precision - 1)), 1, 1}) +  //
-         BigWords({0xff52, 12}) + Bytes({0, 0, 0, 1, 0, 0, 4, 4, 0, 0}) +                      //
-         BigWords({0xff5c, 5}) + Bytes({0x41}) +
-         BigWords({static_cast<uint16_t>(precision << 11)}) +
-         BigWords({0xff90, 10, 0, 0, 15, 1}) +  //
+         BigWords({0xff52, 12}) + Bytes({0, 0, 0, 1, 0, 0, 4, 4, 0, isReversible}) +           //
+         quantization +                                                                        //
+         BigWords({0xff90, 10, 0, 0, 15, 1}) +                                                 //
          BigWords({0xff93}) + Bytes({0}) + BigWords({0xffd9});
 }
+
+// 16 x 16 signed samples of 12 bits, each close to one end of their range.
+std::vector<int> Pattern()
+{
+  std::vector<int> samples;
+  for (int y = 0; y < 16; y++)
+  {
+    for (int x = 0; x < 16; x++)
+    {
+      samples.push_back((x + 2 * y) % 5 < 2 ? -2048 + x * y % 3 : 2047 - (x + y) % 3);
+    }
+  }
+  return samples;
+}
+
+std::string FromHex(const std::string& hex)
+{
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+  {
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return bytes;
+}
+
+// The words of Pattern() as a JPEG-LS encoder of unsigned samples takes them, at 16 bits: coded by
+// CharLS at NEAR 2, so that each sample decodes within 2 of its value, some past the range.
+const std::string NEAR_LOSSLESS_WORDS = FromHex("ffd8fff7000b100010001001011100fff8000d01ffff001800"
+                                                "4d01220040ffda00080101000200000994000039600800"
+                                                "1688004cf014002688004cf0040426602cd008040b44009a20"
+                                                "a00059a0099a040102d102133402ccf001334080133402"
+                                                "668a01b33c0099a08040b389921804264844c9040016580132"
+                                                "410184cd008167800165880072c080ccc9013142033324"
+                                                "00000019a0205a2084cb0a0566880992501999202628406664"
+                                                "1344140205960098a300333404c508159a202628019920"
+                                                "26088084d1004c5502999204c11028165130440a6648130440"
+                                                "2266812f440e6648019960766880260881cccd025e881c"
+                                                "cc9025e8004bd025e881d99644bd104999204b910599984b91"
+                                                "05b3442132c105b344097220b02cb089720b667800b341"
+                                                "048165804b5305999a04c7041acce25c882d9a2012e5404ccf"
+                                                "025c905b32c019960d333412e4801992096a416266804b"
+                                                "500098e112d48359a2012d683cccd04b120d6670ffd9");
+
+// The same words as unsigned samples of 16 bits in an irreversible JPEG 2000 stream, coded by
+// OpenJPEG at a ratio of 1: each sample decodes within 4 of its value, some past the range.
+const std::string IRREVERSIBLE_WORDS = FromHex("ff4fff510029000000000010000000100000000000000000000"
+                                               "0001000000010000000000000000000010f0101ff5200"
+                                               "0c00000001000404040000ff5c001d42af20af00af00aee0a75"
+                                               "0a750a76890059005904797d397d39762ff6400250001"
+                                               "43726561746564206279204f70656e4a5045472076657273696"
+                                               "f6e20322e352e30ff90000a0000000002600001ff93c1"
+                                               "ff4600c0087dd7c007f207001fc814007f2040044e7f04a7072"
+                                               "0c01fe02201ff4002201ff80040033eaf0c1e74cad70b"
+                                               "6c659c5b9da76f08f48d6ba26952b3c3ff0610c1ff4187a1ff4"
+                                               "3088011edfb17aeafd99a743cdc6410476c47f04a7a69"
+                                               "0c6470079efc8cf646eec275df0a0f03524f028af0f7e3f84bb"
+                                               "0434c22be761fd7c3042e83a4240aef9463148bf84cd6"
+                                               "46257a18852938106f1cb9d0c7abd42c74b3bfefbd616542052"
+                                               "99927d7c7fe25013ff18919ff4621c0219bf1fefca1eb"
+                                               "3ce9df223bae76d62c71b3170913b8f85f64840c2b9ac8593a8"
+                                               "d1a8773e94b10b399f7d7fc036ae91b66cbccedda0d30"
+                                               "3f700af77b78c625609428992118892e38299445ea9de74f0fb"
+                                               "5f31723d4fbe12cce4dfcc1d2ace4c9e97e28889cdcee"
+                                               "9035c4c1db844a168a290c6cb25b51bad5b3884b24e0508a3b0"
+                                               "a35e71afc01c8ebcf876677c23c56a8422491f3c46837"
+                                               "d328fa2be70c5007e3b0b436be464d793d832b2ece4b4def3b6"
+                                               "726a00534056db38f895ab05b62fa97b9b95afb32a61d"
+                                               "3591dda130c0f438a0deb715da1da16553a8f87d3357c27b222"
+                                               "523298c1285706610f74b01ebce3624941efcb0d35c24"
+                                               "b9b6ff7cb413074c728983ca745213450f877d820c1853e8b3b"
+                                               "f361b4b664b9eefc5e265dc8bc0a2cb148653d8fb9b92"
+                                               "12d9f25ccb86c18e395ad3f6a7c68fe9cc9e3ee4fcd59a89768"
+                                               "4160fe9b0e62853f8cc3c391d1ca69bfbe70ce0786ced"
+                                               "59fc61bb7323dae534166d891bf1e45dc364c8ac118008aaf67"
+                                               "86d794f071e02caf1382224bb78d28c923fd8597ada91"
+                                               "425f0fc61fe9cf0c4cf2c0efa08e17b1afffd9");
+
+std::vector<int> ToSigned(const std::string& words)
+{
+  std::vector<int> samples;
+  for (size_t i = 0; i + 1 < words.size(); i += 2)
+  {
+    samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(words[i]) |
+                                           static_cast<uint8_t>(words[i + 1]) << 8));
+  }
+  return samples;
+}
+
+const Texts EVERY_TARGET = {EXPLICIT,  IMPLICIT,      EXPLICIT_BIG,   RLE, JPEG_LS, JPEG_LOSSLESS,
+                            JPEG_2000, JPEG_LS_LOSSY, JPEG_2000_LOSSY};
 
 // 16 x 16 samples of one value, of `size` bytes each.
 std::string Frame(uint32_t value, size_t size)
@@ -89,8 +193,6 @@ std::string GetPixels(const std::string& file, size_t size)
 // turn black there: it becomes white instead, in every target. The decode callback keeps it.
 TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
 {
-  const Texts everyTarget = {EXPLICIT,  IMPLICIT,      EXPLICIT_BIG,   RLE, JPEG_LS, JPEG_LOSSLESS,
-                             JPEG_2000, JPEG_LS_LOSSY, JPEG_2000_LOSSY};
   // A point transform makes a lossless JPEG stream lossy. Here it shifts each sample left by 4
   // bits, where the attributes then claim 12 of the 16, and the predictor's start moves from 2 ^ 15
   // to 2 ^ 11: 2304 in the stream comes out as 16 * (2304 + 2 ^ 11 - 2 ^ 15) mod 2 ^ 16 = 4096.
@@ -101,7 +203,7 @@ TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
                            Element(BITS_STORED, "US", Words({12})));
   pointTransform = Replace(pointTransform, Element(HIGH_BIT, "US", Words({15})),
                            Element(HIGH_BIT, "US", Words({11})));
-  Texts withLossyJpeg = everyTarget;
+  Texts withLossyJpeg = EVERY_TARGET;
   withLossyJpeg.push_back(JPEG_EXTENDED);
 
   const struct
@@ -116,7 +218,7 @@ TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
        Frame(4096, 2)},
       {"lossy JPEG of 10 bits stored, 2 past them",
        Instance(JPEG_EXTENDED).SetSize(16, 16).SetBits(16, 10).SetFragments({LossyJpegFrame(1025)}),
-       everyTarget, Frame(1023, 2), Frame(1025, 2)},
+       EVERY_TARGET, Frame(1023, 2), Frame(1025, 2)},
       {"lossy JPEG of 10 bits stored, half their range past them",
        Instance(JPEG_EXTENDED).SetSize(16, 16).SetBits(16, 10).SetFragments({LossyJpegFrame(1535)}),
        {EXPLICIT, JPEG_LS},
@@ -126,13 +228,13 @@ TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
        Instance(JPEG_2000_LOSSY)
            .SetSize(16, 16)
            .SetBits(16, 11)
-           .SetFragments({LossyJpeg2000Frame(12)}),
-       everyTarget, Frame(2047, 2), Frame(2048, 2)},
+           .SetFragments({EmptyJpeg2000Frame(12, Wavelet::Irreversible)}),
+       EVERY_TARGET, Frame(2047, 2), Frame(2048, 2)},
       {"lossy JPEG 2000 in 32 bits",
        Instance(JPEG_2000_LOSSY)
            .SetSize(16, 16)
            .SetBits(32, 12)
-           .SetFragments({LossyJpeg2000Frame(13)}),
+           .SetFragments({EmptyJpeg2000Frame(13, Wavelet::Irreversible)}),
        {EXPLICIT, IMPLICIT, RLE},
        Frame(4095, 4),
        ""},
@@ -141,7 +243,7 @@ TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
            .SetSize(16, 16)
            .SetBits(32, 12)
            .Set(PIXEL_REPRESENTATION, 1)
-           .SetFragments({LossyJpeg2000Frame(13, true)}),
+           .SetFragments({EmptyJpeg2000Frame(13, Wavelet::Irreversible, true)}),
        {EXPLICIT, RLE},
        Frame(0, 4),
        ""},
@@ -162,37 +264,120 @@ TEST_F(ClampedSamples, AreTheNearestThatBitsStoredHoldsInEveryTarget)
   }
 }
 
-// No coding error strays by half the range of Bits Stored: such samples have more bits than the
-// attributes say, and cutting or clamping them would both give a wrong picture.
-TEST_F(ClampedSamples, AreRefusedWhereTheStreamPlainlyHasMoreBits)
+// Some encoders take signed words for unsigned ones, and no JPEG-LS stream carries a sign. Read
+// with the sign of Pixel Representation, such a stream's coding error overshoots the range rather
+// than wrapping around from one end to the other.
+TEST_F(ClampedSamples, TakeTheirSignFromTheAttributesWhereTheStreamHasNone)
 {
+  const struct
+  {
+    const char* name;
+    const char* syntax;
+    std::string stream;
+    int error;  // That the codec allows
+  } cases[] = {
+      {"JPEG-LS, near lossless", JPEG_LS_LOSSY, NEAR_LOSSLESS_WORDS, 2},
+      {"JPEG 2000, irreversible", JPEG_2000_LOSSY, IRREVERSIBLE_WORDS, 4},
+  };
+  for (const auto& [name, syntax, stream, error] : cases)
+  {
+    SCOPED_TRACE(name);
+    const std::string source = Instance(syntax)
+                                   .SetSize(16, 16)
+                                   .SetBits(16, 12)
+                                   .Set(PIXEL_REPRESENTATION, 1)
+                                   .SetFragments({stream});
+    const std::vector<int> decoded = ToSigned(DecodePixels(source));
+    const std::vector<int> pattern = Pattern();
+    ASSERT_EQ(decoded.size(), pattern.size());
+    std::vector<int> clamped;
+    for (size_t i = 0; i < pattern.size(); i++)
+    {
+      EXPECT_LE(std::abs(decoded[i] - pattern[i]), error) << "sample " << i;
+      clamped.push_back(std::clamp(decoded[i], -2048, 2047));
+    }
+    ASSERT_NE(clamped, decoded);
+
+    for (const std::string& target : EVERY_TARGET)
+    {
+      SCOPED_TRACE(target);
+      const std::string answer = Transcode(Transcode(source, {target}), {EXPLICIT});
+      EXPECT_EQ(ToSigned(GetPixels(answer, 512)), clamped);
+    }
+  }
+}
+
+// A reversible JPEG 2000 stream is lossy where rate control cut it short, which only the file
+// tells: its samples are then clamped as a coding error's. Without that word from the file, or in
+// a lossless syntax, the bits above Bits Stored are none of the picture's, and are dropped.
+TEST_F(ClampedSamples, FollowTheFileWhereTheStreamCarriesNoMarkOfLoss)
+{
+  const std::string stream = EmptyJpeg2000Frame(13, Wavelet::Reversible);  // 4096 everywhere
+  const auto image = [&](const char* syntax)
+  { return Instance(syntax).SetSize(16, 16).SetBits(16, 12).SetFragments({stream}); };
   const struct
   {
     const char* name;
     std::string source;
     std::string decoded;
+    std::string written;
   } cases[] = {
-      {"lossy JPEG of 10 bits stored, 513 past them",
-       Instance(JPEG_EXTENDED).SetSize(16, 16).SetBits(16, 10).SetFragments({LossyJpegFrame(1536)}),
-       Frame(1536, 2)},
-      {"lossy JPEG 2000 of 12 bits stored, 16 bits in the stream",
-       Instance(JPEG_2000_LOSSY)
-           .SetSize(16, 16)
-           .SetBits(16, 12)
-           .SetFragments({LossyJpeg2000Frame(16)}),
-       Frame(32768, 2)},
+      {"lossy syntax, compressed with loss",
+       image(JPEG_2000_LOSSY).Set(LOSSY_COMPRESSION, "CS", "01"), Frame(4096, 2), Frame(4095, 2)},
+      {"lossy syntax, no word of loss", image(JPEG_2000_LOSSY), Frame(0, 2), Frame(0, 2)},
+      {"lossy syntax, compressed without loss",
+       image(JPEG_2000_LOSSY).Set(LOSSY_COMPRESSION, "CS", "00"), Frame(0, 2), Frame(0, 2)},
+      {"lossless syntax, compressed with loss before",
+       image(JPEG_2000).Set(LOSSY_COMPRESSION, "CS", "01"), Frame(0, 2), Frame(0, 2)},
   };
-  for (const auto& [name, source, decoded] : cases)
+  for (const auto& [name, source, decoded, written] : cases)
   {
     SCOPED_TRACE(name);
     EXPECT_EQ(DecodePixels(source), decoded);
+    for (const std::string& target : EVERY_TARGET)
+    {
+      SCOPED_TRACE(target);
+      const std::string answer = Transcode(Transcode(source, {target}), {EXPLICIT});
+      EXPECT_EQ(GetPixels(answer, written.size()), written);
+    }
+  }
+}
+
+// No coding error strays by half the range of Bits Stored: such samples have more bits than the
+// attributes say, and cutting or clamping them would both give a wrong picture. Neither callback
+// gives them.
+TEST_F(ClampedSamples, AreRefusedWhereTheStreamPlainlyHasMoreBits)
+{
+  const auto image = [](const char* syntax, const std::string& stream)
+  { return Instance(syntax).SetSize(16, 16).SetBits(16, 12).SetFragments({stream}); };
+  const struct
+  {
+    const char* name;
+    std::string source;
+  } cases[] = {
+      {"lossy JPEG of 10 bits stored, 513 past them", Instance(JPEG_EXTENDED)
+                                                          .SetSize(16, 16)
+                                                          .SetBits(16, 10)
+                                                          .SetFragments({LossyJpegFrame(1536)})},
+      {"lossy JPEG 2000 of 12 bits stored, 16 bits in the stream",
+       image(JPEG_2000_LOSSY, EmptyJpeg2000Frame(16, Wavelet::Irreversible))},
+      {"signed by the attributes only",
+       image(JPEG_2000_LOSSY, EmptyJpeg2000Frame(16, Wavelet::Irreversible))
+           .Set(PIXEL_REPRESENTATION, 1)},
+      {"lossy by the file only", image(JPEG_2000_LOSSY, EmptyJpeg2000Frame(16, Wavelet::Reversible))
+                                     .Set(LOSSY_COMPRESSION, "CS", "01")},
+  };
+  const auto refusal = testing::HasSubstr("Lossy samples lie too far beyond Bits Stored");
+  for (const auto& [name, source] : cases)
+  {
+    SCOPED_TRACE(name);
+    EXPECT_THAT(FailToDecode(source), testing::Contains(refusal));
     for (const char* target : {EXPLICIT, RLE, JPEG_2000})
     {
       SCOPED_TRACE(target);
-      EXPECT_THAT(
-          FailToTranscode(source, {target}),
-          testing::ElementsAre(testing::HasSubstr("Lossy samples lie too far beyond Bits Stored"),
-                               "INFO Cannot transcode image using GDCM: Not implemented yet"));
+      EXPECT_THAT(FailToTranscode(source, {target}),
+                  testing::ElementsAre(
+                      refusal, "INFO Cannot transcode image using GDCM: Not implemented yet"));
     }
   }
 }
