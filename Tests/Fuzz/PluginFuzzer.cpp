@@ -2,8 +2,13 @@
 // and the file is transcoded into each syntax that the plugin writes. Besides a crash, a finding is
 // an answer that breaks a callback's contract, a leak or misuse of the host, and a lossless
 // transcode whose first frame does not decode to the source's pixels, but for the samples of a
-// lossy stream that overshoot Bits Stored, which the new file holds at the end of its range.
+// lossy stream that overshoot Bits Stored, which the new file holds at the end of its range. What
+// makes a stream lossy is read here on its own, by the framework's reader and a look at the first
+// frame's markers.
 
+#include "Sources/DicomFormat/ByteCursor.h"
+#include "Sources/DicomFormat/DicomStreamReader.h"
+#include "Sources/DicomTransferSyntax.h"
 #include "Tests/Host/SubstituteHost.h"
 
 #include <algorithm>
@@ -13,6 +18,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,45 +141,171 @@ std::vector<int64_t> LoadSamples(const Picture& picture)
   return samples;
 }
 
-// Whether the result is the source with each sample limited to the range of one number of bits,
-// unsigned or signed as the format is. The bounds are those that the samples that differ reveal.
-bool IsClampedSource(const Picture& source, const Picture& result)
+// What the source says of its first frame's precision, where the fuzzer can read it.
+struct Precision
 {
-  if (source.format != result.format || source.width != result.width ||
-      source.height != result.height || source.pixels.size() != result.pixels.size())
+  std::optional<unsigned> bitsStored;
+  bool isLossy = false;  // By the stream's own marks, or by the file in a syntax that allows loss
+};
+
+class AttributesVisitor : public Tessark::DicomStreamReader::IVisitor
+{
+public:
+  void VisitMetaHeaderTag(const Tessark::DicomTag&, Tessark::ValueRepresentation,
+                          const std::string&) override
   {
-    return false;
   }
-  const std::vector<int64_t> before = LoadSamples(source);
-  const std::vector<int64_t> after = LoadSamples(result);
-  std::optional<int64_t> highest;
-  std::optional<int64_t> lowest;
-  for (size_t i = 0; i < before.size(); i++)
+
+  void VisitTransferSyntax(Tessark::DicomTransferSyntax syntax) override
   {
-    if (before[i] != after[i])
+    syntax_ = Tessark::GetTransferSyntaxUid(syntax);
+  }
+
+  bool VisitDatasetTag(const Tessark::DicomTag& tag, Tessark::ValueRepresentation,
+                       const std::string& value, bool isLittleEndian, uint64_t fileOffset) override
+  {
+    if (tag == Tessark::DicomTag(0x7fe0, 0x0010))
     {
-      std::optional<int64_t>& bound = before[i] > after[i] ? highest : lowest;
-      if (bound && *bound != after[i])
-      {
-        return false;
-      }
-      bound = after[i];
+      pixelDataOffset_ = fileOffset;
+      return false;
+    }
+    if (tag == Tessark::DicomTag(0x0028, 0x0101) && value.size() == 2)
+    {
+      const auto order = isLittleEndian ? Tessark::ByteCursor::Order::LittleEndian
+                                        : Tessark::ByteCursor::Order::BigEndian;
+      bitsStored_ = Tessark::ByteCursor(value, order).ReadUint16();
+    }
+    if (tag == Tessark::DicomTag(0x0028, 0x2110))
+    {
+      lossyCompression_ = value.substr(0, value.find_last_not_of(" ") + 1);
+    }
+    return true;
+  }
+
+  std::string syntax_;
+  std::optional<unsigned> bitsStored_;
+  std::string lossyCompression_;
+  std::optional<uint64_t> pixelDataOffset_;
+};
+
+// The first fragment of encapsulated pixel data in explicit VR little endian, after the offset
+// table. Raises where there is none.
+std::string_view GetFirstFragment(std::string_view dicom, uint64_t pixelDataOffset)
+{
+  Tessark::ByteCursor cursor(dicom.substr(std::min<uint64_t>(pixelDataOffset, dicom.size())));
+  cursor.Skip(12);
+  for (int item = 0; item < 2; item++)
+  {
+    const uint32_t tag = cursor.ReadUint32();
+    const uint32_t length = cursor.ReadUint32();
+    const std::string_view value = cursor.ReadBytes(tag == 0xe000fffe ? length : 0);
+    if (item == 1)
+    {
+      return value;
     }
   }
-  if (!highest && !lowest)
+  return {};
+}
+
+// A marker segment's content, after its marker.
+std::string_view ReadSegment(Tessark::ByteCursor& cursor)
+{
+  const uint16_t length = cursor.ReadUint16();
+  return cursor.ReadBytes(std::max<uint16_t>(length, 2) - 2);
+}
+
+// By the irreversible wavelet, in the main header or the first tile's.
+bool SaysLossyJpeg2000(Tessark::ByteCursor cursor)
+{
+  bool isLossy = false;
+  for (uint16_t marker = cursor.ReadUint16(); marker != 0xff93; marker = cursor.ReadUint16())
+  {
+    const std::string_view segment = ReadSegment(cursor);
+    // The wavelet follows the coding style, its 4 bytes for all components, and 4 bytes of sizes.
+    const size_t wavelet = marker == 0xff52 ? 9 : marker == 0xff53 ? 6 : segment.size();
+    isLossy = isLossy || (wavelet < segment.size() && segment[wavelet] == 0);
+  }
+  return isLossy;
+}
+
+// By the coding process, a point transform, or a NEAR of JPEG-LS.
+bool SaysLossyJpeg(Tessark::ByteCursor cursor)
+{
+  bool isLossy = false;
+  bool isJpegLs = false;
+  cursor.Skip(2);
+  for (uint16_t marker = cursor.ReadUint16(); marker != 0xffd9; marker = cursor.ReadUint16())
+  {
+    const std::string_view segment = ReadSegment(cursor);
+    if (marker == 0xffda)
+    {
+      // Its last three bytes are NEAR or the predictor, the interleave, and the point transform.
+      return isLossy || (segment.size() >= 3 && ((segment.back() & 0x0f) != 0 ||
+                                                 (isJpegLs && segment[segment.size() - 3] != 0)));
+    }
+    const bool isFrame = marker >= 0xffc0 && marker <= 0xffcf && marker != 0xffc4 &&
+                         marker != 0xffc8 && marker != 0xffcc;
+    isLossy = isLossy || (isFrame && (marker & 3) != 3);
+    isJpegLs = isJpegLs || marker == 0xfff7;
+  }
+  return isLossy;
+}
+
+bool SaysLossy(std::string_view stream)
+{
+  const Tessark::ByteCursor::Order order = Tessark::ByteCursor::Order::BigEndian;
+  const size_t codestream = stream.find("\xff\x4f\xff\x51");
+  return codestream != std::string_view::npos
+             ? SaysLossyJpeg2000(Tessark::ByteCursor(stream.substr(codestream + 2), order))
+             : SaysLossyJpeg(Tessark::ByteCursor(stream, order));
+}
+
+std::optional<Precision> ReadPrecision(std::string_view dicom)
+{
+  constexpr const char* LOSSY_SYNTAXES[] = {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.51",
+                                            "1.2.840.10008.1.2.4.52", "1.2.840.10008.1.2.4.53",
+                                            "1.2.840.10008.1.2.4.55", "1.2.840.10008.1.2.4.81",
+                                            "1.2.840.10008.1.2.4.91", "1.2.840.10008.1.2.4.93"};
+  try
+  {
+    std::istringstream stream{std::string(dicom)};
+    Tessark::DicomStreamReader reader(stream);
+    AttributesVisitor visitor;
+    reader.Consume(visitor);
+    Precision precision;
+    precision.bitsStored = visitor.bitsStored_;
+    const bool isLossySyntax = std::find(std::begin(LOSSY_SYNTAXES), std::end(LOSSY_SYNTAXES),
+                                         visitor.syntax_) != std::end(LOSSY_SYNTAXES);
+    precision.isLossy =
+        (isLossySyntax && visitor.lossyCompression_ == "01") ||
+        (visitor.pixelDataOffset_ && SaysLossy(GetFirstFragment(dicom, *visitor.pixelDataOffset_)));
+    return precision;
+  }
+  catch (const Tessark::TessarkException&)
+  {
+    return std::nullopt;
+  }
+}
+
+// Whether the result is the source with each sample limited to the range of Bits Stored, unsigned
+// or signed as the format is, where the stream is lossy.
+bool IsClampedSource(const Picture& source, const Picture& result,
+                     const std::optional<Precision>& precision)
+{
+  if (source.format != result.format || source.width != result.width ||
+      source.height != result.height || source.pixels.size() != result.pixels.size() ||
+      !precision || !precision->isLossy || !precision->bitsStored || *precision->bitsStored == 0 ||
+      *precision->bitsStored > 16)
   {
     return false;
   }
 
-  // The range of n bits is 0 to 2^n - 1, or -2^(n - 1) to 2^(n - 1) - 1.
   const bool isSigned = source.format == TessarkPluginPixelFormat_SignedGrayscale16;
-  const int64_t top = highest ? *highest : -*lowest - 1;
-  if (top < (isSigned ? 0 : 1) || (top & (top + 1)) != 0 ||
-      (lowest && (!isSigned || *lowest != -top - 1)))
-  {
-    return false;
-  }
+  const unsigned bits = *precision->bitsStored;
+  const int64_t top = (int64_t{1} << (isSigned ? bits - 1 : bits)) - 1;
   const int64_t bottom = isSigned ? -top - 1 : 0;
+  const std::vector<int64_t> before = LoadSamples(source);
+  const std::vector<int64_t> after = LoadSamples(result);
   for (size_t i = 0; i < before.size(); i++)
   {
     if (after[i] != std::clamp(before[i], bottom, top))
@@ -181,15 +313,16 @@ bool IsClampedSource(const Picture& source, const Picture& result)
       return false;
     }
   }
-  return true;
+  return before != after;
 }
 
 void RequireSamePicture(const Picture& source, const std::optional<Picture>& result,
-                        const Target& target)
+                        const Target& target, const std::optional<Precision>& precision)
 {
   const std::string call = std::string("transcoding into ") + target.uid;
   Require(result.has_value(), call + " gave a file whose first frame does not decode");
-  Require(IsSamePicture(source, *result, target.kind) || IsClampedSource(source, *result),
+  Require(IsSamePicture(source, *result, target.kind) ||
+              IsClampedSource(source, *result, precision),
           call + " altered the first frame: " + Describe(source) + " became " + Describe(*result));
 }
 }  // namespace
@@ -210,6 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   const std::string_view dicom(reinterpret_cast<const char*>(data), size);
   const std::optional<Picture> source = DecodeFirstFrames(dicom, "the source");
+  const std::optional<Precision> precision = ReadPrecision(dicom);
 
   for (const Target& target : TARGETS)
   {
@@ -221,7 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       continue;
     }
     const std::optional<Picture> result = DecodeFirstFrames(transcoded.dicom, "the result");
-    RequireSamePicture(*source, result, target);
+    RequireSamePicture(*source, result, target, precision);
   }
   RequireNoProblem();
   return 0;

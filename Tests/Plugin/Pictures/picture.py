@@ -36,6 +36,7 @@ class Picture:
     palette: np.ndarray = None  # The colour of every possible index, in 16 bits.
     palette_bits: int = None
     lossy: bool = False  # Its present stream is.
+    lossy_by_file: bool = False  # A lossy syntax, and Lossy Image Compression "01"
     subsampled: bool = False
     stream_colours: str = ""
     overshooting: np.ndarray = None  # As decoded, where a lossy stream's error crosses Bits Stored.
@@ -100,7 +101,7 @@ def read_picture(dataset, syntax):
     if picture.signed:
         picture.values -= (picture.values >> (stored - 1)) << stored
     picture.unused_bits = (words ^ (picture.values << shift)) % 2**precision
-    if picture.lossy and precision > stored and shift == 0:
+    if (picture.lossy or picture.lossy_by_file) and precision > stored and shift == 0:
         _clamp_overshoot(picture, words, precision)
     if label == PALETTE:
         _read_palette(picture, dataset)
@@ -172,6 +173,8 @@ def _decode(picture, dataset, syntax, shape):
             raise Malformed(f"a stream is {header.syntaxes[0].name}, {header[:3]}")
     header = headers[0]
     picture.lossy, picture.subsampled = header.lossy, header.subsampled
+    # A reversible JPEG 2000 stream that rate control cut short carries no mark of its own.
+    picture.lossy_by_file = syntax.lossy and dataset.text("LossyImageCompression") == "01"
     picture.stream_colours = header.colours
     picture.flaws += _compare_with_stream(picture, dataset, header)
     # Encoders drop the sign in one place or the other, and the one that says signed is right.
