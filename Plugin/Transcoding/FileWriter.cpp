@@ -1,5 +1,6 @@
 #include "Plugin/Transcoding/FileWriter.h"
 
+#include "Plugin/Check/Require.h"
 #include "Plugin/Codecs/Samples.h"
 #include "Plugin/Transcoding/GdcmElements.h"
 
@@ -10,14 +11,17 @@
 #include <gdcmException.h>
 #include <gdcmExplicitDataElement.h>
 #include <gdcmImplicitDataElement.h>
+#include <gdcmSequenceOfFragments.h>
 #include <gdcmSequenceOfItems.h>
 #include <gdcmSwapper.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <new>
 #include <sstream>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -167,16 +171,82 @@ void WriteDelimiter(std::ostream& stream, const gdcm::Tag& tag, gdcm::VL length)
   length.Write<Swapper>(stream);
 }
 
+std::string NameOf(const gdcm::Tag& tag)
+{
+  return "Element " + DicomTag(tag.GetGroup(), tag.GetElement()).Format();
+}
+
+// The VR that GDCM's explicit writers give the element. Where the element has none, or UN, they
+// write a private creator as LO and a group length as UL; where it has none, pixel data as OB.
+gdcm::VR GetWrittenVr(const gdcm::DataElement& element)
+{
+  const gdcm::Tag& tag = element.GetTag();
+  const gdcm::VR vr = element.GetVR();
+  if (vr != gdcm::VR::INVALID && vr != gdcm::VR::UN)
+  {
+    return vr;
+  }
+  if (tag.IsPrivateCreator() || tag.IsGroupLength())
+  {
+    return tag.IsPrivateCreator() ? gdcm::VR::LO : gdcm::VR::UL;
+  }
+  return vr == gdcm::VR::INVALID && tag == ToGdcm(DICOM_TAG_PIXEL_DATA) ? gdcm::VR::OB
+                                                                        : gdcm::VR::UN;
+}
+
+// The length of a longer value would be cut to 16 bits in silence, or GDCM would write UN in place
+// of the VR.
+template <typename Writer>
+void RequireLengthFits(const gdcm::DataElement& element)
+{
+  const gdcm::VR vr = GetWrittenVr(element);
+  const uint64_t length = element.GetVL();
+  if (std::is_same_v<Writer, gdcm::ExplicitDataElement> && !(vr & gdcm::VR::VL32) &&
+      length + length % 2 > UINT16_MAX)
+  {
+    Reject(NameOf(element.GetTag()) + " is too long for the 16-bit length of the VR " +
+           gdcm::VR::GetVRString(vr));
+  }
+}
+
+// A header that gives another length than its value's would misplace all that follows it.
+void RequireLengthOfValue(const gdcm::DataElement& element, const gdcm::Value* value)
+{
+  if (element.GetVL() != (value == nullptr ? 0 : uint32_t{value->GetLength()}))
+  {
+    Reject(NameOf(element.GetTag()) + " has another length than its value's");
+  }
+}
+
+// GDCM's element writers know a ByteValue and a sequence of fragments that are ByteValues. They
+// write the header of any other value, such as a SourceValue, without the value, or stop at an
+// assertion, or fail on a null pointer.
+template <typename Writer>
+void RequireWritableByGdcm(const gdcm::DataElement& element)
+{
+  const gdcm::Value* value = element.IsEmpty() ? nullptr : &element.GetValue();
+  RequireLengthOfValue(element, value);
+  RequireLengthFits<Writer>(element);
+  const auto* fragments = dynamic_cast<const gdcm::SequenceOfFragments*>(value);
+  const auto isBytes = [](const gdcm::Fragment& fragment)
+  { return fragment.IsEmpty() || fragment.GetByteValue() != nullptr; };
+  if (value != nullptr && element.GetByteValue() == nullptr &&
+      (fragments == nullptr || !isBytes(fragments->GetTable()) ||
+       !std::all_of(fragments->Begin(), fragments->End(), isBytes)))
+  {
+    Reject(NameOf(element.GetTag()) + " holds a value that GDCM cannot write");
+  }
+}
+
 // As GDCM's element writers write it, for the VRs that the copier gives a value of the source.
 template <typename Writer, typename Swapper>
 void WriteHeader(std::ostream& stream, const gdcm::DataElement& element)
 {
+  RequireLengthFits<Writer>(element);
   element.GetTag().Write<Swapper>(stream);
   if constexpr (std::is_same_v<Writer, gdcm::ExplicitDataElement>)
   {
-    const bool isCreator = element.GetTag().IsPrivateCreator();
-    const gdcm::VR known = isCreator ? gdcm::VR::LO : gdcm::VR::UN;
-    const gdcm::VR vr = element.GetVR() == gdcm::VR::INVALID ? known : element.GetVR();
+    const gdcm::VR vr = GetWrittenVr(element);
     vr.Write(stream);
     if (vr & gdcm::VR::VL32)
     {
@@ -242,6 +312,7 @@ void WriteElements(std::ostream& stream, const gdcm::DataSet& dataSet)
     const gdcm::Value* value = element.IsEmpty() ? nullptr : &element.GetValue();
     if (const auto* source = dynamic_cast<const SourceValue*>(value))
     {
+      RequireLengthOfValue(element, source);
       WriteHeader<Writer, Swapper>(stream, element);
       source->Write(stream, GetSwapSize<Writer, Swapper>(element.GetVR()));
     }
@@ -251,6 +322,7 @@ void WriteElements(std::ostream& stream, const gdcm::DataSet& dataSet)
     }
     else
     {
+      RequireWritableByGdcm<Writer>(element);
       element.Write<Writer, Swapper>(stream);
     }
   }
@@ -428,6 +500,10 @@ void WriteDeflated(MemoryBuffer& target, const gdcm::FileMetaInformation& meta, 
 void WriteFile(MemoryBuffer& target, const gdcm::FileMetaInformation& meta,
                const gdcm::DataSet& dataSet, const NativeFrames* frames, const Syntax& syntax)
 {
+  for (const gdcm::DataElement& element : meta.GetDES())
+  {
+    RequireWritableByGdcm<gdcm::ExplicitDataElement>(element);
+  }
   const Parts parts(dataSet, frames, syntax.encoding);
   if (syntax.uid == Uid::DEFLATED)
   {

@@ -17,7 +17,7 @@ namespace TessarkPlugins
 // of being copied into GDCM's dataset: WriteFile() writes it straight into its place. It stands for
 // the copy that GDCM would be given: `bytes` padded to an even length with `padding`, then turned
 // into the processor's order by reversing its words of `wordSize` bytes (1 for none). Only
-// WriteFile() writes it: GDCM's own writers would lose it.
+// WriteFile() writes it: GDCM's own writers would write its header alone.
 class SourceValue final : public gdcm::Value
 {
 public:
@@ -31,7 +31,8 @@ public:
   void Clear() override;                     // Likewise
   bool operator==(const gdcm::Value& other) const override { return &other == this; }
 
-  // As GDCM writes its copy, reversing its words of `swapSize` bytes (1 for none).
+  // As GDCM writes its copy, reversing its words of `swapSize` bytes (1 for none). The header is
+  // the caller's to write; GDCM never calls this.
   void Write(std::ostream& stream, unsigned swapSize) const;
 
 private:
@@ -47,9 +48,13 @@ private:
 // sequences that hold them must have undefined lengths, as must their items. Besides the new
 // file, the call holds one frame for a deflated file, and the compressed dataset.
 //
-// Raises what GDCM raises where it cannot write an element (gdcm::Exception, std::exception), the
-// errors of NativeFrames::Decode(), NotEnoughMemory, and InternalError where the lengths of the
-// two passes disagree. `target` may then hold a partial file.
+// Raises BadFileFormat, with a reason and before anything is written, for an element that would
+// be written short or without its value: one too long for the 16-bit length of its VR in explicit
+// VR, one whose header gives another length, or a SourceValue where GDCM's writers would meet it
+// (in `meta`, or in a fragment). Raises what GDCM raises where it cannot write an element
+// (gdcm::Exception, std::exception), the errors of NativeFrames::Decode(), NotEnoughMemory, and
+// InternalError where the lengths of the two passes disagree. `target` may then hold a partial
+// file.
 void WriteFile(MemoryBuffer& target, const gdcm::FileMetaInformation& meta,
                const gdcm::DataSet& dataSet, const NativeFrames* frames, const Syntax& syntax);
 }  // namespace TessarkPlugins
