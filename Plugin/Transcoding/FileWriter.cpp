@@ -388,9 +388,11 @@ struct Parts
   Parts(const gdcm::DataSet& dataSet, const NativeFrames* frames, Encoding encoding)
   {
     const gdcm::Tag pixelData(DICOM_TAG_PIXEL_DATA.GetGroup(), DICOM_TAG_PIXEL_DATA.GetElement());
+    // Insert() would drop in silence the groups below 0008 but 0004, and assert what the walk
+    // checks with a reason.
     for (const gdcm::DataElement& element : dataSet.GetDES())
     {
-      (frames != nullptr && pixelData < element.GetTag() ? tail : head).Insert(element);
+      (frames != nullptr && pixelData < element.GetTag() ? tail : head).Replace(element);
     }
     if (frames != nullptr)
     {

@@ -202,7 +202,7 @@ TEST_F(FileWriter, RefusesWhatGdcmWouldWriteAsAHeaderAlone)
       {"one in the meta information", true,
        MakeValue(DicomTag(0x0002, 0x0100), gdcm::VR::UI, bytes, Kind::Source),
        "Element 0002,0100 holds a value that GDCM cannot write"},
-      {"one whose header is short", false, InSequence(shortened),
+      {"one whose header is short", false, shortened,
        "Element 0009,1001 has another length than its value's"},
       {"a length without a value", false, gdcm::DataElement(ToGdcm(VALUE), 4, gdcm::VR::LO),
        "Element 0009,1001 has another length than its value's"},
@@ -221,7 +221,9 @@ TEST_F(FileWriter, RefusesWhatGdcmWouldWriteAsAHeaderAlone)
       }
       else
       {
-        dataSet.Insert(c.element);
+        // Replace(), as the writers of the pixel data use it, does not assert, as Insert() does,
+        // that the lengths agree.
+        dataSet.Replace(c.element);
       }
       ExpectRefused(meta, dataSet, uid, c.reason);
     }
