@@ -1,6 +1,7 @@
 #include "Benchmarks/Instances.h"
 
 #include "Benchmarks/Require.h"
+#include "Tests/Plugin/DicomBuilder.h"
 
 #include <gdcmAttribute.h>
 #include <gdcmImageChangeTransferSyntax.h>
@@ -64,6 +65,31 @@ void Describe(gdcm::DataSet& dataset, const Shape& shape, const std::string& sop
   dataset.Insert(gdcm::Attribute<0x0008, 0x0018>{sopInstanceUid}.GetAsDataElement());
   dataset.Insert(gdcm::Attribute<0x0028, 0x0004>{"MONOCHROME2"}.GetAsDataElement());
 }
+
+// Little-endian words.
+std::string MakeTexturedPixels(const Texture& texture, unsigned int side)
+{
+  std::minstd_rand random;
+  std::string pixels;
+  pixels.reserve(size_t{2} * side * side);
+  const double radius = 0.45 * side;
+  for (unsigned int y = 0; y < side; y++)
+  {
+    for (unsigned int x = 0; x < side; x++)
+    {
+      const double dx = x - 0.5 * side;
+      const double dy = y - 0.5 * side;
+      // In steps of 64, so that the shape costs little beside the noise.
+      const double smooth = 1000 + 600 * std::cos(x / 97.0) * std::sin(y / 131.0);
+      const unsigned int inside = static_cast<unsigned int>(smooth) & ~63u;
+      const unsigned int value =
+          (dx * dx + dy * dy < radius * radius ? inside : 24) + random() % texture.noise;
+      pixels += static_cast<char>(value);
+      pixels += static_cast<char>(value >> 8);
+    }
+  }
+  return pixels;
+}
 }  // namespace
 
 std::vector<std::string> MakeInstances(const Syntax& syntax, const Shape& shape, std::size_t count)
@@ -84,6 +110,21 @@ std::vector<std::string> MakeInstances(const Syntax& syntax, const Shape& shape,
     Describe(writer.GetFile().GetDataSet(), shape, "2.25." + std::to_string(100 + i));
     Require(writer.Write(), "GDCM cannot write an input");
     instances.push_back(file.str());
+  }
+  return instances;
+}
+
+std::vector<std::string> MakeDeflatedInstances(const Texture& texture, std::size_t count)
+{
+  constexpr unsigned int SIDE = 2048;
+  Testing::Instance instance(Testing::DEFLATED);
+  instance.SetSize(SIDE, SIDE).SetBits(16, 16).SetPixels(MakeTexturedPixels(texture, SIDE), "OW");
+
+  std::vector<std::string> instances;
+  for (std::size_t i = 0; i < count; i++)
+  {
+    instances.push_back(
+        instance.Set(Testing::SOP_INSTANCE_UID, "UI", "2.25." + std::to_string(100 + i)));
   }
   return instances;
 }

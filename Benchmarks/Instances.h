@@ -36,4 +36,21 @@ inline std::string MakeInstance(const Syntax& syntax, const Shape& shape)
 {
   return MakeInstances(syntax, shape, 1).front();
 }
+
+// A disc of smooth values on a plain field, under uniform noise of `noise` levels. Deflated, the
+// three images below take 1.5, 4.7 and 7.1 MiB of their 8 MiB.
+struct Texture
+{
+  const char* name;
+  unsigned int noise;
+};
+
+constexpr Texture NEARLY_FLAT = {"nearly-flat", 3};
+constexpr Texture CT_NOISE = {"ct-noise", 48};
+constexpr Texture HEAVY_NOISE = {"heavy-noise", 5000};
+constexpr Texture TEXTURES[] = {NEARLY_FLAT, CT_NOISE, HEAVY_NOISE};
+
+// Deflated DICOM files of one frame of 2048 x 2048 16-bit samples, which differ only in their SOP
+// Instance UID.
+std::vector<std::string> MakeDeflatedInstances(const Texture& texture, std::size_t count);
 }  // namespace Tessark::Benchmarks

@@ -4,6 +4,7 @@
 #include "Benchmarks/Instances.h"
 #include "Benchmarks/LoadedPlugin.h"
 #include "Benchmarks/Require.h"
+#include "Tests/Plugin/DicomBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,9 @@ namespace Tessark::Benchmarks
 namespace
 {
 constexpr std::size_t THREADS = 8;
+// A deflated file costs one inflate, as it costs GDCM, and beside it the check of the whole
+// inflated dataset.
+constexpr double DEFLATED_TARGET = 1.10;
 constexpr const char* WRONG_PIXELS = "The plugin and GDCM give different pixels";
 
 using Decoder = std::function<std::string(const std::string& dicom)>;
@@ -30,9 +34,8 @@ Decoder LoadCheckedDecoder(const Instances& instances)
 }
 
 // Two instances in turn, so that each misses the plugin's cache of one entry.
-Contenders PrepareDecoding(const Syntax& syntax)
+Contenders PrepareDecoding(const Instances& instances)
 {
-  const Instances instances = MakeInstances(syntax, RADIOGRAPH, 2);
   const auto measure = [&](const Decoder& decode) -> Measurement
   {
     return [=, turn = std::size_t(0)]() mutable
@@ -41,16 +44,16 @@ Contenders PrepareDecoding(const Syntax& syntax)
   return {measure(LoadCheckedDecoder(instances)), measure(Floor::Decode)};
 }
 
-Contenders PrepareTranscoding(const Syntax& syntax)
+Contenders PrepareTranscoding(const std::string& source, const Syntax& target)
 {
-  const std::string source = MakeInstance(UNCOMPRESSED, RADIOGRAPH);
   const auto plugin = std::make_shared<LoadedPlugin>();
-  const std::string answer = plugin->Transcode(source, syntax.uid);
-  Require(answer.find(syntax.uid) != std::string::npos, "The plugin writes another syntax");
+  const std::string answer = plugin->Transcode(source, target.uid);
+  Require(Testing::GetUid(answer, Testing::TRANSFER_SYNTAX_UID) == target.uid,
+          "The plugin writes another syntax");
   Require(Floor::Decode(answer) == Floor::Decode(source), WRONG_PIXELS);
 
-  return {[=] { return Milliseconds([&] { plugin->Transcode(source, syntax.uid); }); },
-          [=] { return Milliseconds([&] { Floor::Transcode(source, syntax.uid); }); }};
+  return {[=] { return Milliseconds([&] { plugin->Transcode(source, target.uid); }); },
+          [=] { return Milliseconds([&] { Floor::Transcode(source, target.uid); }); }};
 }
 
 // The floor is the host's MD5 of the file and one copy of the frame.
@@ -112,18 +115,34 @@ Contenders PrepareThreads(const Syntax& syntax)
 
 void RegisterSpeedCases(int rounds)
 {
-  const auto registerTime = [&](const std::string& name, std::function<Contenders()> prepare) {
-    Register({name, "ms", Comparison::AtMost, 1.05, std::move(prepare)}, rounds);
+  const auto registerTime = [&](const std::string& name, std::function<Contenders()> prepare,
+                                double target = 1.05) {
+    Register({name, "ms", Comparison::AtMost, target, std::move(prepare)}, rounds);
   };
 
   for (const Syntax& syntax : CODECS)
   {
-    registerTime(std::string("decode/") + syntax.name, [=] { return PrepareDecoding(syntax); });
+    registerTime(std::string("decode/") + syntax.name,
+                 [=] { return PrepareDecoding(MakeInstances(syntax, RADIOGRAPH, 2)); });
+  }
+  for (const Texture& texture : TEXTURES)
+  {
+    registerTime(
+        std::string("decode/deflated-") + texture.name,
+        [=] { return PrepareDecoding(MakeDeflatedInstances(texture, 2)); }, DEFLATED_TARGET);
   }
   for (const Syntax& syntax : CODECS)
   {
-    registerTime(std::string("transcode/") + syntax.name,
-                 [=] { return PrepareTranscoding(syntax); });
+    registerTime(std::string("transcode/") + syntax.name, [=]
+                 { return PrepareTranscoding(MakeInstance(UNCOMPRESSED, RADIOGRAPH), syntax); });
+  }
+  // Into explicit VR little endian, where the inflate weighs most.
+  for (const Texture& texture : TEXTURES)
+  {
+    registerTime(
+        std::string("transcode/deflated-") + texture.name,
+        [=] { return PrepareTranscoding(MakeDeflatedInstances(texture, 1).front(), UNCOMPRESSED); },
+        DEFLATED_TARGET);
   }
   registerTime("further-frame", PrepareFurtherFrames);
 
