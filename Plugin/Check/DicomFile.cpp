@@ -8,21 +8,6 @@
 
 namespace TessarkPlugins
 {
-namespace
-{
-// Twice, the first time only to count: a string that grows holds its old and its new bytes at
-// once, and an allocator need not hand back blocks joined at the end.
-std::string Inflate(std::string_view deflated)
-{
-  const uint64_t limit = GetExpansionLimit(deflated.size());
-  const uint64_t size = CountInflated(deflated, limit);
-  Require(size <= limit, "The deflated dataset expands beyond reason");
-  std::string inflated(size, '\0');
-  InflateInto(deflated, inflated.data(), inflated.size());
-  return inflated;
-}
-}  // namespace
-
 DicomFile::DicomFile(std::string_view bytes, SyntaxQuery isKnownToGdcm)
 {
   Tessark::ByteCursor cursor(bytes);
@@ -33,8 +18,8 @@ DicomFile::DicomFile(std::string_view bytes, SyntaxQuery isKnownToGdcm)
   const std::string_view uid = meta_.GetText(Tessark::DICOM_TAG_TRANSFER_SYNTAX_UID);
   if (uid == Uid::DEFLATED)
   {
-    inflated_ = Inflate(content);
-    content = inflated_;
+    inflated_ = Inflate(content, GetExpansionLimit(content.size()));
+    content = inflated_.GetBytes();
   }
 
   const Encoding encoding = GuessEncoding(content);

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "Plugin/Check/DataSet.h"
+#include "Plugin/Check/MappedBuffer.h"
 
 #include <boost/noncopyable.hpp>
 
-#include <string>
 #include <string_view>
 
 namespace TessarkPlugins
 {
 // A DICOM file of sound structure, with or without its preamble and meta information. It points
-// into the caller's bytes. Errors are those of Require.h.
+// into the caller's bytes, or into its own inflated dataset. Errors are those of Require.h.
 class DicomFile : private boost::noncopyable
 {
 public:
@@ -27,7 +27,7 @@ public:
 
 private:
   DataSet meta_;
-  std::string inflated_;
+  MappedBuffer inflated_;
   DataSet dataSet_;
   const Syntax* syntax_ = nullptr;
   bool isMislabelled_ = false;

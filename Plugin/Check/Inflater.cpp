@@ -14,6 +14,10 @@ namespace TessarkPlugins
 namespace
 {
 constexpr const char* DAMAGED = "The deflated dataset is damaged";
+constexpr const char* BEYOND_REASON = "The deflated dataset expands beyond reason";
+
+// zlib inflates up to this fraction of the limit at a time, and then judges the expansion.
+constexpr uint64_t STEPS_TO_LIMIT = 64;
 
 constexpr unsigned MAX_CODE_LENGTH = 15;
 constexpr unsigned END_OF_BLOCK = 256;
@@ -323,6 +327,15 @@ void CountBlock(BitReader& bits, const Code& symbols, const Code& distances, uin
   }
 }
 
+// Whether the rest of the stream, inflated at the rate of the last step, would pass the limit.
+// Ordinary data expands a few times; a bomb, about a thousand times throughout.
+bool MayPassLimit(uint64_t size, uint64_t stepInflated, uint64_t stepRead, uint64_t unread,
+                  uint64_t limit)
+{
+  return static_cast<double>(limit - size) * static_cast<double>(stepRead) <
+         static_cast<double>(stepInflated) * static_cast<double>(unread);
+}
+
 class ZlibStream : public z_stream
 {
 public:
@@ -371,30 +384,54 @@ uint64_t CountInflated(std::string_view deflated, uint64_t limit)
   return count;
 }
 
-void InflateInto(std::string_view deflated, char* target, size_t size)
+MappedBuffer Inflate(std::string_view deflated, uint64_t limit, InflateWork* work)
 {
+  InflateWork unused;
+  InflateWork& done = work != nullptr ? *work : unused;
+  done = {};
+
+  // Room for one byte past the limit tells a stream that passes it.
+  MappedBuffer inflated(limit + 1);
+  const uint64_t step = std::max<uint64_t>(limit / STEPS_TO_LIMIT, 1);
+  // zlib counts in 32 bits.
+  constexpr uint64_t MOST = std::numeric_limits<uInt>::max();
+
   ZlibStream stream;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
-  stream.next_out = reinterpret_cast<Bytef*>(target);
-  // zlib counts in 32 bits. It answers Z_BUF_ERROR where it can go no further.
-  constexpr size_t MOST = std::numeric_limits<uInt>::max();
-  size_t in = deflated.size();
-  size_t out = size;
-  int result = Z_OK;
-  while (result == Z_OK)
+  uint64_t unread = deflated.size();
+  bool isCounted = false;
+  for (int result = Z_OK; result != Z_STREAM_END;)
   {
-    stream.avail_in = static_cast<uInt>(std::min(in, MOST));
-    stream.avail_out = static_cast<uInt>(std::min(out, MOST));
-    in -= stream.avail_in;
-    out -= stream.avail_out;
+    const uint64_t size = stream.total_out;
+    inflated.Grow(std::min(size + step, limit + 1));
+    stream.next_out = reinterpret_cast<Bytef*>(inflated.GetData() + size);
+    stream.avail_out = static_cast<uInt>(std::min(inflated.GetSize() - size, MOST));
+    if (stream.avail_in == 0)
+    {
+      stream.avail_in = static_cast<uInt>(std::min(unread, MOST));
+      unread -= stream.avail_in;
+    }
+
+    const uint64_t consumed = stream.total_in;
     result = inflate(&stream, Z_NO_FLUSH);
-    in += stream.avail_in;
-    out += stream.avail_out;
+    done.inflated = stream.total_out;
+    if (result == Z_MEM_ERROR)
+    {
+      throw std::bad_alloc();
+    }
+    Require(result == Z_OK || result == Z_STREAM_END, DAMAGED);
+    Require(stream.total_out <= limit, BEYOND_REASON);
+
+    if (!isCounted && result == Z_OK &&
+        MayPassLimit(stream.total_out, stream.total_out - size, stream.total_in - consumed,
+                     deflated.size() - stream.total_in, limit))
+    {
+      isCounted = true;
+      done.counted = CountInflated(deflated, limit);
+      Require(done.counted <= limit, BEYOND_REASON);
+    }
   }
-  if (result == Z_MEM_ERROR)
-  {
-    throw std::bad_alloc();
-  }
-  Require(result == Z_STREAM_END && stream.total_out == size, DAMAGED);
+  inflated.Trim(stream.total_out);
+  return inflated;
 }
 }  // namespace TessarkPlugins

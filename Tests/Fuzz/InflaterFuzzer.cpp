@@ -1,6 +1,9 @@
-// The counter of deflated bytes against zlib. Its first byte chooses the limit, and the rest is
-// the raw stream. Where zlib inflates the stream within the limit, the counter must give its size;
-// where the counter gives a size within the limit, zlib must inflate the stream to it.
+// The inflater of deflated datasets, and the counter that it calls where a stream expands like a
+// bomb, against zlib. The first byte chooses the limit, and the rest is the raw stream. Where zlib
+// inflates the stream within the limit, the counter must give its size and the inflater its bytes;
+// where the counter gives a size within the limit, zlib must inflate the stream to it; where zlib
+// finds a fault or passes the limit, the inflater must refuse. Small limits take the inflater
+// through the counter often, large ones through zlib alone.
 
 #include "Plugin/Check/Inflater.h"
 #include "Sources/TessarkException.h"
@@ -9,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <zlib.h>
@@ -17,25 +21,40 @@ using Tessark::Fuzzing::Require;
 
 namespace
 {
-// The size of the stream as zlib inflates it, or none where it finds a fault, runs out of input,
-// or passes `limit`.
-std::optional<uint64_t> InflateWithZlib(std::string_view deflated, uint64_t limit)
+// The stream as zlib inflates it, or none where it finds a fault, runs out of input, or passes
+// `limit`.
+std::optional<std::string> InflateWithZlib(std::string_view deflated, uint64_t limit)
 {
   z_stream stream{};
   Require(inflateInit2(&stream, -MAX_WBITS) == Z_OK);
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
   stream.avail_in = static_cast<uInt>(deflated.size());
-  std::vector<Bytef> block(64 << 10);
+  std::string inflated;
+  std::vector<char> block(64 << 10);
   int result = Z_OK;
-  while (result == Z_OK && stream.total_out <= limit)
+  while (result == Z_OK && inflated.size() <= limit)
   {
-    stream.next_out = block.data();
+    stream.next_out = reinterpret_cast<Bytef*>(block.data());
     stream.avail_out = static_cast<uInt>(block.size());
     result = inflate(&stream, Z_NO_FLUSH);
+    inflated.append(block.data(), block.size() - stream.avail_out);
   }
-  const uint64_t size = stream.total_out;
   inflateEnd(&stream);
-  return result == Z_STREAM_END && size <= limit ? std::optional<uint64_t>(size) : std::nullopt;
+  return result == Z_STREAM_END && inflated.size() <= limit ? std::optional(inflated)
+                                                            : std::nullopt;
+}
+
+template <typename Work>
+auto UnlessRaised(Work&& work) -> std::optional<decltype(work())>
+{
+  try
+  {
+    return work();
+  }
+  catch (const Tessark::TessarkException&)
+  {
+    return std::nullopt;
+  }
 }
 }  // namespace
 
@@ -49,23 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const uint64_t limit = uint64_t{data[0]} * 1021;
   const std::string_view deflated(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const std::optional<uint64_t> inflated = InflateWithZlib(deflated, limit);
-  std::optional<uint64_t> counted;
-  try
-  {
-    counted = TessarkPlugins::CountInflated(deflated, limit);
-  }
-  catch (const Tessark::TessarkException&)
-  {
-  }
+  const std::optional<std::string> expected = InflateWithZlib(deflated, limit);
+  const std::optional<uint64_t> counted =
+      UnlessRaised([&] { return TessarkPlugins::CountInflated(deflated, limit); });
+  const std::optional<std::string> inflated = UnlessRaised(
+      [&] { return std::string(TessarkPlugins::Inflate(deflated, limit).GetBytes()); });
 
-  if (inflated)
+  if (expected)
   {
-    Require(counted == inflated);
+    Require(counted == expected->size());
   }
   if (counted && *counted <= limit)
   {
-    Require(counted == inflated);
+    Require(expected && *counted == expected->size());
   }
+  Require(inflated == expected);
   return 0;
 }

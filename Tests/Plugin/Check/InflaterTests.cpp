@@ -14,9 +14,12 @@ namespace Tessark::Testing
 namespace
 {
 using TessarkPlugins::CountInflated;
-using TessarkPlugins::InflateInto;
+using TessarkPlugins::GetExpansionLimit;
+using TessarkPlugins::Inflate;
+using TessarkPlugins::InflateWork;
 
 constexpr uint64_t NO_LIMIT = uint64_t{1} << 40;
+constexpr const char* BEYOND_REASON = "The deflated dataset expands beyond reason";
 
 std::string Deflate(const std::string& bytes, int level, int strategy = Z_DEFAULT_STRATEGY)
 {
@@ -148,9 +151,13 @@ TEST(Inflater, CountsAndInflatesWhatZlibDeflated)
     const std::string deflated = Deflate(test.bytes, test.level, test.strategy);
     ASSERT_EQ(CountInflated(deflated, NO_LIMIT), test.bytes.size());
 
-    std::string inflated(test.bytes.size(), '\0');
-    InflateInto(deflated, inflated.data(), inflated.size());
-    EXPECT_TRUE(inflated == test.bytes);
+    // Far within the limit, so only inflated.
+    InflateWork work;
+    const TessarkPlugins::MappedBuffer inflated =
+        Inflate(deflated, GetExpansionLimit(deflated.size()), &work);
+    EXPECT_TRUE(inflated.GetBytes() == test.bytes);
+    EXPECT_EQ(work.inflated, test.bytes.size());
+    EXPECT_EQ(work.counted, 0u);
   }
 }
 
@@ -158,9 +165,44 @@ TEST(Inflater, IgnoresBytesAfterTheFinalBlock)
 {
   const std::string deflated = Deflate("some text, some text", 6) + "trailing";
   EXPECT_EQ(CountInflated(deflated, NO_LIMIT), 20u);
-  std::string inflated(20, '\0');
-  InflateInto(deflated, inflated.data(), inflated.size());
-  EXPECT_EQ(inflated, "some text, some text");
+  EXPECT_EQ(Inflate(deflated, 1 << 20).GetBytes(), "some text, some text");
+}
+
+// Where a run makes the stream look like a bomb, the counter decides; elsewhere zlib's room, one
+// byte past the limit, does.
+TEST(Inflater, TakesUpToTheLimitAndNoMore)
+{
+  const std::string noise = MakeContent(1 << 20, 5);
+  const std::string runThenNoise = std::string(4 << 20, '\0') + noise;
+  struct Case
+  {
+    const char* name;
+    const std::string& bytes;
+    uint64_t limit;
+  };
+  for (const Case& test : {
+           Case{"a run, then noise, at the limit", runThenNoise, runThenNoise.size()},
+           Case{"a run, then noise, a byte past it", runThenNoise, runThenNoise.size() - 1},
+           Case{"noise at the limit", noise, noise.size()},
+           Case{"noise a byte past it", noise, noise.size() - 1},
+       })
+  {
+    SCOPED_TRACE(test.name);
+    const std::string deflated = Deflate(test.bytes, 6);
+    InflateWork work;
+    if (test.limit == test.bytes.size())
+    {
+      EXPECT_TRUE(Inflate(deflated, test.limit, &work).GetBytes() == test.bytes);
+    }
+    else
+    {
+      EXPECT_RAISES(Inflate(deflated, test.limit, &work), ErrorCode_BadFileFormat, BEYOND_REASON);
+    }
+    if (&test.bytes == &runThenNoise)
+    {
+      EXPECT_EQ(work.counted, test.bytes.size());
+    }
+  }
 }
 
 TEST(Inflater, RefusesDamagedStreams)
@@ -191,8 +233,7 @@ TEST(Inflater, RefusesDamagedStreams)
     ASSERT_FALSE(InflateWithZlib(stream, 1 << 20));
     EXPECT_RAISES(CountInflated(stream, NO_LIMIT), ErrorCode_BadFileFormat,
                   "The deflated dataset is damaged");
-    std::string target(1 << 10, '\0');
-    EXPECT_RAISES(InflateInto(stream, target.data(), target.size()), ErrorCode_BadFileFormat,
+    EXPECT_RAISES(Inflate(stream, 1 << 20), ErrorCode_BadFileFormat,
                   "The deflated dataset is damaged");
   }
 }
@@ -243,11 +284,30 @@ TEST(Inflater, AgreesWithZlibOnChangedStreams)
 TEST(Inflater, StopsCountingABombPastTheLimit)
 {
   const std::string bomb = Deflate(std::string(64 << 20, '\0'), 9);
-  const uint64_t limit = TessarkPlugins::GetExpansionLimit(bomb.size());
+  const uint64_t limit = GetExpansionLimit(bomb.size());
   ASSERT_LT(limit, 64u << 20);
 
   const uint64_t counted = CountInflated(bomb, limit);
   EXPECT_GT(counted, limit);
   EXPECT_LE(counted, limit + 258);
+}
+
+// zlib inflates a 64th of the limit at a time, and the first step at a bomb's rate has the counter
+// refuse it, wherever in the stream the bomb starts.
+TEST(Inflater, RefusesABombAfterAStepOfIt)
+{
+  constexpr uint64_t LIMIT = 32 << 20;
+  const std::string zeros(64 << 20, '\0');
+  const std::string noise = MakeContent(3 << 20, 6);
+  for (const std::string& before : {std::string(), noise})
+  {
+    SCOPED_TRACE(before.empty() ? "a bomb" : "a bomb after noise");
+    const std::string bomb = Deflate(before + zeros, 9);
+    InflateWork work;
+    EXPECT_RAISES(Inflate(bomb, LIMIT, &work), ErrorCode_BadFileFormat, BEYOND_REASON);
+    EXPECT_LE(work.inflated, before.size() + (before.empty() ? 1 : 2) * LIMIT / 64);
+    EXPECT_GT(work.counted, LIMIT);
+    EXPECT_LE(work.counted, LIMIT + 258);
+  }
 }
 }  // namespace Tessark::Testing
