@@ -168,8 +168,8 @@ TEST(Inflater, IgnoresBytesAfterTheFinalBlock)
   EXPECT_EQ(Inflate(deflated, 1 << 20).GetBytes(), "some text, some text");
 }
 
-// Where a run makes the stream look like a bomb, the counter decides; elsewhere zlib's room, one
-// byte past the limit, does.
+// A stream of the limit's size is taken, and one a byte longer refused, whether zlib's room finds
+// it or the counter, which decides where a run makes the stream look like a bomb.
 TEST(Inflater, TakesUpToTheLimitAndNoMore)
 {
   const std::string noise = MakeContent(1 << 20, 5);
