@@ -260,48 +260,94 @@ bool SaysLossy(std::string_view stream)
              : SaysLossyJpeg(Tessark::ByteCursor(stream, order));
 }
 
-std::optional<Precision> ReadPrecision(std::string_view dicom)
+void ReadAttributes(std::string_view dicom, AttributesVisitor& visitor)
+{
+  try
+  {
+    std::istringstream stream{std::string(dicom)};
+    Tessark::DicomStreamReader reader(stream);
+    reader.Consume(visitor);
+  }
+  catch (const Tessark::TessarkException&)
+  {
+    // The visitor keeps what came before.
+  }
+}
+
+// The framework's reader gives up on some elements that the plugin copies, such as those of an
+// unknown VR. Bits Stored then comes from the plugin's answer in explicit VR little endian, which
+// copies it, and Lossy Image Compression and the pixel data from the last of their headers in the
+// source: a compressed syntax has explicit VR little endian.
+void ReadAttributesPastTheReader(std::string_view dicom, AttributesVisitor& visitor)
+{
+  const Transcoded answer = host->Transcode(dicom, {"1.2.840.10008.1.2.1"});
+  AttributesVisitor copy;
+  if (answer.code == TessarkPluginErrorCode_Success)
+  {
+    ReadAttributes(answer.dicom, copy);
+  }
+  visitor.bitsStored_ = copy.bitsStored_;
+
+  using namespace std::string_view_literals;
+  const size_t pixelData = dicom.rfind("\xe0\x7f\x10\0OB\0\0\xff\xff\xff\xff"sv);
+  if (pixelData != std::string_view::npos)
+  {
+    visitor.pixelDataOffset_ = pixelData;
+  }
+  const std::string_view before = dicom.substr(0, pixelData);
+  const size_t lossyCompression = before.rfind("\x28\0\x10\x21"
+                                               "CS\x02\0"sv);
+  if (lossyCompression != std::string_view::npos)
+  {
+    visitor.lossyCompression_ = before.substr(lossyCompression + 8, 2);
+  }
+}
+
+Precision ReadPrecision(std::string_view dicom)
 {
   constexpr const char* LOSSY_SYNTAXES[] = {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.51",
                                             "1.2.840.10008.1.2.4.52", "1.2.840.10008.1.2.4.53",
                                             "1.2.840.10008.1.2.4.55", "1.2.840.10008.1.2.4.81",
                                             "1.2.840.10008.1.2.4.91", "1.2.840.10008.1.2.4.93"};
+  AttributesVisitor visitor;
+  ReadAttributes(dicom, visitor);
+  if (!visitor.pixelDataOffset_)
+  {
+    ReadAttributesPastTheReader(dicom, visitor);
+  }
+
+  Precision precision;
+  precision.bitsStored = visitor.bitsStored_;
+  const bool isLossySyntax = std::find(std::begin(LOSSY_SYNTAXES), std::end(LOSSY_SYNTAXES),
+                                       visitor.syntax_) != std::end(LOSSY_SYNTAXES);
+  precision.isLossy = isLossySyntax && visitor.lossyCompression_ == "01";
   try
   {
-    std::istringstream stream{std::string(dicom)};
-    Tessark::DicomStreamReader reader(stream);
-    AttributesVisitor visitor;
-    reader.Consume(visitor);
-    Precision precision;
-    precision.bitsStored = visitor.bitsStored_;
-    const bool isLossySyntax = std::find(std::begin(LOSSY_SYNTAXES), std::end(LOSSY_SYNTAXES),
-                                         visitor.syntax_) != std::end(LOSSY_SYNTAXES);
     precision.isLossy =
-        (isLossySyntax && visitor.lossyCompression_ == "01") ||
+        precision.isLossy ||
         (visitor.pixelDataOffset_ && SaysLossy(GetFirstFragment(dicom, *visitor.pixelDataOffset_)));
-    return precision;
   }
   catch (const Tessark::TessarkException&)
   {
-    return std::nullopt;
+    // Markers that cannot be followed say nothing.
   }
+  return precision;
 }
 
 // Whether the result is the source with each sample limited to the range of Bits Stored, unsigned
 // or signed as the format is, where the stream is lossy.
-bool IsClampedSource(const Picture& source, const Picture& result,
-                     const std::optional<Precision>& precision)
+bool IsClampedSource(const Picture& source, const Picture& result, const Precision& precision)
 {
   if (source.format != result.format || source.width != result.width ||
       source.height != result.height || source.pixels.size() != result.pixels.size() ||
-      !precision || !precision->isLossy || !precision->bitsStored || *precision->bitsStored == 0 ||
-      *precision->bitsStored > 16)
+      !precision.isLossy || !precision.bitsStored || *precision.bitsStored == 0 ||
+      *precision.bitsStored > 16)
   {
     return false;
   }
 
   const bool isSigned = source.format == TessarkPluginPixelFormat_SignedGrayscale16;
-  const unsigned bits = *precision->bitsStored;
+  const unsigned bits = *precision.bitsStored;
   const int64_t top = (int64_t{1} << (isSigned ? bits - 1 : bits)) - 1;
   const int64_t bottom = isSigned ? -top - 1 : 0;
   const std::vector<int64_t> before = LoadSamples(source);
@@ -316,13 +362,13 @@ bool IsClampedSource(const Picture& source, const Picture& result,
   return before != after;
 }
 
-void RequireSamePicture(const Picture& source, const std::optional<Picture>& result,
-                        const Target& target, const std::optional<Precision>& precision)
+void RequireSamePicture(std::string_view dicom, const Picture& source,
+                        const std::optional<Picture>& result, const Target& target)
 {
   const std::string call = std::string("transcoding into ") + target.uid;
   Require(result.has_value(), call + " gave a file whose first frame does not decode");
   Require(IsSamePicture(source, *result, target.kind) ||
-              IsClampedSource(source, *result, precision),
+              IsClampedSource(source, *result, ReadPrecision(dicom)),
           call + " altered the first frame: " + Describe(source) + " became " + Describe(*result));
 }
 }  // namespace
@@ -343,7 +389,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   const std::string_view dicom(reinterpret_cast<const char*>(data), size);
   const std::optional<Picture> source = DecodeFirstFrames(dicom, "the source");
-  const std::optional<Precision> precision = ReadPrecision(dicom);
 
   for (const Target& target : TARGETS)
   {
@@ -355,7 +400,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       continue;
     }
     const std::optional<Picture> result = DecodeFirstFrames(transcoded.dicom, "the result");
-    RequireSamePicture(*source, result, target, precision);
+    RequireSamePicture(dicom, *source, result, target);
   }
   RequireNoProblem();
   return 0;
