@@ -80,10 +80,15 @@ CheckedImage::CheckedImage(const DataSet& dataSet, const Syntax& syntax) : codec
     palette_ = ReadPalette(dataSet, pixels_);
   }
 
-  // Read only where it tells something, since it may be ambiguous.
+  // JPEG and JPEG-LS streams say whether they lose precision, so that a lossless one in a lossy
+  // syntax holds the words of the file exactly, whatever the image went through before. Only an
+  // explicit "01" counts here, though a new file is marked lossy unless the source says "00": the
+  // bits above Bits Stored of a lossless stream are none of the picture's. The attribute is read
+  // only where it tells something, since a tag with two values is refused.
   const auto mayOvershoot = [this](const Frame& frame)
   { return !frame.header.isLossy && frame.header.precision > pixels_.bitsStored; };
-  isLossyByFile_ = syntax.isLossy && std::any_of(frames_.begin(), frames_.end(), mayOvershoot) &&
+  isLossyByFile_ = codec_ == Codec::Jpeg2000 && syntax.isLossy &&
+                   std::any_of(frames_.begin(), frames_.end(), mayOvershoot) &&
                    dataSet.GetText(LOSSY_IMAGE_COMPRESSION) == "01";
 }
 

@@ -48,9 +48,9 @@ public:
   const std::vector<Frame>& GetCompressedFrames() const { return frames_; }
 
   // Whether a compressed frame's coding error may take samples beyond Bits Stored: the stream has
-  // more bits, and either says itself that it loses precision, or the dataset says that the image
-  // was compressed with loss in a syntax that allows it. A reversible JPEG 2000 stream that rate
-  // control cut short is lossy without a mark of its own.
+  // more bits, and either says itself that it loses precision, or is a JPEG 2000 stream of a lossy
+  // syntax in a dataset that says that the image was compressed with loss. A reversible JPEG 2000
+  // stream that rate control cut short is lossy without a mark of its own.
   bool MayOvershoot(const Frame& frame) const
   {
     return frame.header.precision > pixels_.bitsStored && (frame.header.isLossy || isLossyByFile_);

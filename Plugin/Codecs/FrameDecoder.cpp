@@ -197,9 +197,17 @@ unsigned DecodeStream(char* target, const CheckedImage& image, const CheckedImag
 
   // A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there. It
   // is read at the stream's precision, with the sign of the description, which an unsigned stream
-  // of signed words lacks.
-  return image.MayOvershoot(frame) ? header.precision
-                                   : std::min(header.precision, pixels.bitsStored);
+  // of signed words lacks. Such a stream holds words that the sign fills where a negative sample
+  // sets its top bit; where none does, the words may hold Bits Stored alone, above zeros, and a
+  // sample beyond them is a negative one.
+  const auto isSignFilled = [&]
+  {
+    return header.isSigned || !pixels.isSigned ||
+           HasSampleWithBit(target, pixels, header.precision - 1);
+  };
+  return image.MayOvershoot(frame) && isSignFilled()
+             ? header.precision
+             : std::min(header.precision, pixels.bitsStored);
 }
 
 // A coding error strays from the picture by a small part of its range: no codec at a usable rate

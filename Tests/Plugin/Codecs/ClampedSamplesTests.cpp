@@ -175,6 +175,14 @@ std::vector<int> ToSigned(const std::string& words)
 const Texts EVERY_TARGET = {EXPLICIT,  IMPLICIT,      EXPLICIT_BIG,   RLE, JPEG_LS, JPEG_LOSSLESS,
                             JPEG_2000, JPEG_LS_LOSSY, JPEG_2000_LOSSY};
 
+// A file in explicit VR little endian of 16 bits stored, made to say 12.
+std::string WithTwelveBitsStored(std::string file)
+{
+  file = Replace(file, Element(BITS_STORED, "US", Words({16})),
+                 Element(BITS_STORED, "US", Words({12})));
+  return Replace(file, Element(HIGH_BIT, "US", Words({15})), Element(HIGH_BIT, "US", Words({11})));
+}
+
 // 16 x 16 samples of one value, of `size` bytes each.
 std::string Frame(uint32_t value, size_t size)
 {
@@ -307,6 +315,29 @@ TEST_F(ClampedSamples, TakeTheirSignFromTheAttributesWhereTheStreamHasNone)
   }
 }
 
+// An unsigned stream of signed samples may also hold words of Bits Stored above zeros, as the
+// file's words may be. None of its samples then has the top bit of a negative word, and the samples
+// beyond Bits Stored are negative ones, which a cut to Bits Stored gives back.
+TEST_F(ClampedSamples, KeepTheSignOfBitsStoredWhereNoWordIsNegative)
+{
+  // As in the first test, the point transform scales the samples by 16, and moves the start of
+  // the prediction: 30913 comes out as 16 * (30913 + 2 ^ 11 - 2 ^ 15) mod 2 ^ 16 = 3088, which is
+  // -1008 in 12 bits, and -1008 + 2 ^ 16 = 64528 in 16.
+  std::string source = Transcode(
+      Instance().SetSize(16, 16).SetBits(16, 16).SetPixels(Frame(30913, 2), "OW"), {JPEG_LOSSLESS});
+  source[source.find("\xff\xda") + 9] = 4;
+  source = Replace(WithTwelveBitsStored(source), Element(PIXEL_REPRESENTATION, "US", Words({0})),
+                   Element(PIXEL_REPRESENTATION, "US", Words({1})));
+
+  EXPECT_EQ(DecodePixels(source), Frame(64528, 2));
+  for (const std::string& target : EVERY_TARGET)
+  {
+    SCOPED_TRACE(target);
+    const std::string answer = Transcode(Transcode(source, {target}), {EXPLICIT});
+    EXPECT_EQ(GetPixels(answer, 512), Frame(64528, 2));
+  }
+}
+
 // A reversible JPEG 2000 stream is lossy where rate control cut it short, which only the file
 // tells: its samples are then clamped as a coding error's. Without that word from the file, or in
 // a lossless syntax, the bits above Bits Stored are none of the picture's, and are dropped.
@@ -329,6 +360,12 @@ TEST_F(ClampedSamples, FollowTheFileWhereTheStreamCarriesNoMarkOfLoss)
        image(JPEG_2000_LOSSY).Set(LOSSY_COMPRESSION, "CS", "00"), Frame(0, 2), Frame(0, 2)},
       {"lossless syntax, compressed with loss before",
        image(JPEG_2000).Set(LOSSY_COMPRESSION, "CS", "01"), Frame(0, 2), Frame(0, 2)},
+      // The writer of this syntax marks it lossy, though its stream has no error allowed.
+      {"JPEG-LS without loss, in a lossy syntax, compressed with loss",
+       WithTwelveBitsStored(
+           Transcode(Instance().SetSize(16, 16).SetBits(16, 16).SetPixels(Frame(4196, 2), "OW"),
+                     {JPEG_LS_LOSSY})),
+       Frame(100, 2), Frame(100, 2)},
   };
   for (const auto& [name, source, decoded, written] : cases)
   {
