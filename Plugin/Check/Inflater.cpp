@@ -390,8 +390,23 @@ MappedBuffer Inflate(std::string_view deflated, uint64_t limit, InflateWork* wor
   InflateWork& done = work != nullptr ? *work : unused;
   done = {};
 
-  // Room for one byte past the limit tells a stream that passes it.
-  MappedBuffer inflated(limit + 1);
+  // Room for one byte past the limit tells a stream that passes it. A process whose address space
+  // is limited may not reserve that much: the stream is then sized from its codes first.
+  uint64_t room = limit + 1;
+  MappedBuffer inflated;
+  bool isCounted = false;
+  try
+  {
+    inflated = MappedBuffer(room);
+  }
+  catch (const std::bad_alloc&)
+  {
+    isCounted = true;
+    done.counted = CountInflated(deflated, limit);
+    Require(done.counted <= limit, BEYOND_REASON);
+    room = done.counted + 1;
+    inflated = MappedBuffer(room);
+  }
   const uint64_t step = std::max<uint64_t>(limit / STEPS_TO_LIMIT, 1);
   // zlib counts in 32 bits.
   constexpr uint64_t MOST = std::numeric_limits<uInt>::max();
@@ -399,11 +414,10 @@ MappedBuffer Inflate(std::string_view deflated, uint64_t limit, InflateWork* wor
   ZlibStream stream;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
   uint64_t unread = deflated.size();
-  bool isCounted = false;
   for (int result = Z_OK; result != Z_STREAM_END;)
   {
     const uint64_t size = stream.total_out;
-    inflated.Grow(std::min(size + step, limit + 1));
+    inflated.Grow(std::min(size + step, room));
     stream.next_out = reinterpret_cast<Bytef*>(inflated.GetData() + size);
     stream.avail_out = static_cast<uInt>(std::min(inflated.GetSize() - size, MOST));
     if (stream.avail_in == 0)

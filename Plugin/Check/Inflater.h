@@ -24,8 +24,10 @@ struct InflateWork
 // limit at a time. Where a step expands so far that the rest of the stream, at its rate, would
 // pass the limit, CountInflated() reads the stream from its start and decides. So an ordinary
 // stream costs one inflate; a bomb, what comes before it, a step or two of it and a reading of the
-// codes; and no stream more than inflating the limit's worth and one reading. zlib out of memory
-// raises std::bad_alloc. Where given, `work` is kept up to date, also on the way to an error.
+// codes; and no stream more than inflating the limit's worth and one reading. Where the address
+// space is too limited to reserve room for the limit, CountInflated() sizes the stream first.
+// zlib out of memory raises std::bad_alloc. Where given, `work` is kept up to date, also on the way
+// to an error.
 MappedBuffer Inflate(std::string_view deflated, uint64_t limit, InflateWork* work = nullptr);
 
 // How many bytes `deflated` inflates to. Reads the codes and adds up their lengths, but produces no

@@ -23,8 +23,9 @@ size_t RoundToPages(size_t size)
 }
 }  // namespace
 
-// Inaccessible addresses count against no limit of memory; the kernel charges the pages that
-// mprotect() makes writable, and so refuses them where it cannot keep its promise.
+// Inaccessible addresses cost no memory, though they count against a limit of the address space;
+// the kernel charges the pages that mprotect() makes writable, and so refuses them where it cannot
+// keep its promise.
 MappedBuffer::MappedBuffer(size_t most) : most_(most), reserved_(RoundToPages(most))
 {
   if (reserved_ == 0)

@@ -1,4 +1,5 @@
 #include "Tests/Plugin/PluginTest.h"
+#include "Tests/Support/Sanitizers.h"
 
 #include <fstream>
 #include <random>
@@ -64,15 +65,6 @@ void ResetPeakMemory()
 {
   ASSERT_TRUE(std::ofstream("/proc/self/clear_refs") << "5" << std::flush);
 }
-
-// A sanitizer's allocator holds on to what is freed, which spoils any measure of memory.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool HAS_SANITIZER = true;
-#elif defined(__has_feature)
-constexpr bool HAS_SANITIZER = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool HAS_SANITIZER = false;
-#endif
 
 TEST_F(LargeValue, IsHeldOnceBesideTheInflatedSourceAndTheAnswer)
 {

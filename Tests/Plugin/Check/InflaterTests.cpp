@@ -1,12 +1,17 @@
 #include "Plugin/Check/Expansion.h"
 #include "Plugin/Check/Inflater.h"
 #include "Tests/Support/ExpectRaises.h"
+#include "Tests/Support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace Tessark::Testing
@@ -309,5 +314,32 @@ TEST(Inflater, RefusesABombAfterAStepOfIt)
     EXPECT_GT(work.counted, LIMIT);
     EXPECT_LE(work.counted, LIMIT + 258);
   }
+}
+
+// In a process whose address space is limited, the room for the limit may not be had: the stream
+// is then sized from its codes, and inflated all the same.
+TEST(Inflater, InflatesWhereTheLimitCannotBeReserved)
+{
+  if (HAS_SANITIZER)
+  {
+    GTEST_SKIP() << "A sanitizer reserves address space of its own";
+  }
+  const std::string bytes = MakeContent(1 << 20, 7);
+  const std::string deflated = Deflate(bytes, 6);
+  const auto inflateWithLimitedAddresses = [&]
+  {
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit = {used + (rlim_t{1} << 30), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+    {
+      std::exit(2);
+    }
+    InflateWork work;
+    const bool isWhole = Inflate(deflated, uint64_t{1} << 36, &work).GetBytes() == bytes;
+    std::exit(isWhole && work.counted == bytes.size() ? 0 : 1);
+  };
+  EXPECT_EXIT(inflateWithLimitedAddresses(), testing::ExitedWithCode(0), "");
 }
 }  // namespace Tessark::Testing
