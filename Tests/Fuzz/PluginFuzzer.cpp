@@ -145,7 +145,7 @@ std::vector<int64_t> LoadSamples(const Picture& picture)
 struct Precision
 {
   std::optional<unsigned> bitsStored;
-  bool isLossy = false;  // By the stream's own marks, or by the file in a syntax that allows loss
+  bool isLossy = false;  // By the stream's own marks, or for JPEG 2000 by the file too
 };
 
 class AttributesVisitor : public Tessark::DicomStreamReader::IVisitor
@@ -177,7 +177,9 @@ public:
     }
     if (tag == Tessark::DicomTag(0x0028, 0x2110))
     {
-      lossyCompression_ = value.substr(0, value.find_last_not_of(" ") + 1);
+      const size_t first = value.find_first_not_of(std::string(" \0", 2));
+      const size_t last = value.find_last_not_of(std::string(" \0", 2));
+      lossyCompression_ = first == std::string::npos ? "" : value.substr(first, last + 1 - first);
     }
     return true;
   }
@@ -214,16 +216,42 @@ std::string_view ReadSegment(Tessark::ByteCursor& cursor)
   return cursor.ReadBytes(std::max<uint16_t>(length, 2) - 2);
 }
 
-// By the irreversible wavelet, in the main header or the first tile's.
+// Whether a segment of a main or a tile-part header chooses the irreversible wavelet. It follows
+// the coding style, the 4 bytes for all components, and 4 bytes of sizes; or the component and its
+// coding style.
+bool ChoosesIrreversibleWavelet(uint16_t marker, std::string_view segment)
+{
+  const size_t wavelet = marker == 0xff52 ? 9 : marker == 0xff53 ? 6 : segment.size();
+  return wavelet < segment.size() && segment[wavelet] == 0;
+}
+
+// By the irreversible wavelet, in the main header or that of any tile part.
 bool SaysLossyJpeg2000(Tessark::ByteCursor cursor)
 {
   bool isLossy = false;
-  for (uint16_t marker = cursor.ReadUint16(); marker != 0xff93; marker = cursor.ReadUint16())
+  uint16_t marker = cursor.ReadUint16();
+  for (; marker != 0xff90; marker = cursor.ReadUint16())
   {
-    const std::string_view segment = ReadSegment(cursor);
-    // The wavelet follows the coding style, its 4 bytes for all components, and 4 bytes of sizes.
-    const size_t wavelet = marker == 0xff52 ? 9 : marker == 0xff53 ? 6 : segment.size();
-    isLossy = isLossy || (wavelet < segment.size() && segment[wavelet] == 0);
+    isLossy = ChoosesIrreversibleWavelet(marker, ReadSegment(cursor)) || isLossy;
+  }
+  while (marker == 0xff90)
+  {
+    // Its length counts from its marker, 2 bytes before.
+    const std::string_view tilePart = cursor.GetRemainingBytes();
+    Tessark::ByteCursor start(ReadSegment(cursor), Tessark::ByteCursor::Order::BigEndian);
+    start.Skip(2);
+    const uint32_t length = start.ReadUint32();
+    for (marker = cursor.ReadUint16(); marker != 0xff93; marker = cursor.ReadUint16())
+    {
+      isLossy = ChoosesIrreversibleWavelet(marker, ReadSegment(cursor)) || isLossy;
+    }
+    if (length < 2)
+    {
+      break;
+    }
+    cursor = Tessark::ByteCursor(tilePart.substr(std::min<size_t>(length - 2, tilePart.size())),
+                                 Tessark::ByteCursor::Order::BigEndian);
+    marker = cursor.ReadUint16();
   }
   return isLossy;
 }
@@ -305,10 +333,9 @@ void ReadAttributesPastTheReader(std::string_view dicom, AttributesVisitor& visi
 
 Precision ReadPrecision(std::string_view dicom)
 {
-  constexpr const char* LOSSY_SYNTAXES[] = {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.51",
-                                            "1.2.840.10008.1.2.4.52", "1.2.840.10008.1.2.4.53",
-                                            "1.2.840.10008.1.2.4.55", "1.2.840.10008.1.2.4.81",
-                                            "1.2.840.10008.1.2.4.91", "1.2.840.10008.1.2.4.93"};
+  // JPEG and JPEG-LS streams tell their loss themselves.
+  constexpr const char* LOSSY_JPEG_2000_SYNTAXES[] = {"1.2.840.10008.1.2.4.91",
+                                                      "1.2.840.10008.1.2.4.93"};
   AttributesVisitor visitor;
   ReadAttributes(dicom, visitor);
   if (!visitor.pixelDataOffset_)
@@ -318,8 +345,9 @@ Precision ReadPrecision(std::string_view dicom)
 
   Precision precision;
   precision.bitsStored = visitor.bitsStored_;
-  const bool isLossySyntax = std::find(std::begin(LOSSY_SYNTAXES), std::end(LOSSY_SYNTAXES),
-                                       visitor.syntax_) != std::end(LOSSY_SYNTAXES);
+  const bool isLossySyntax =
+      std::find(std::begin(LOSSY_JPEG_2000_SYNTAXES), std::end(LOSSY_JPEG_2000_SYNTAXES),
+                visitor.syntax_) != std::end(LOSSY_JPEG_2000_SYNTAXES);
   precision.isLossy = isLossySyntax && visitor.lossyCompression_ == "01";
   try
   {
