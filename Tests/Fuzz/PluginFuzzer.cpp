@@ -302,10 +302,26 @@ void ReadAttributes(std::string_view dicom, AttributesVisitor& visitor)
   }
 }
 
+// A value of explicit VR little endian with a 16-bit length, after the last header that starts
+// with these bytes, without its padding. Empty where there is none.
+std::string FindLastValue(std::string_view bytes, std::string_view header)
+{
+  const size_t start = bytes.rfind(header);
+  if (start == std::string_view::npos || start + header.size() + 2 > bytes.size())
+  {
+    return "";
+  }
+  Tessark::ByteCursor cursor(bytes.substr(start + header.size()));
+  const std::string_view value =
+      cursor.ReadBytes(std::min<size_t>(cursor.ReadUint16(), cursor.GetRemainingSize() - 2));
+  const size_t last = value.find_last_not_of(std::string_view(" \0", 2));
+  return std::string(value.substr(0, last == std::string_view::npos ? 0 : last + 1));
+}
+
 // The framework's reader gives up on some elements that the plugin copies, such as those of an
-// unknown VR. Bits Stored then comes from the plugin's answer in explicit VR little endian, which
-// copies it, and Lossy Image Compression and the pixel data from the last of their headers in the
-// source: a compressed syntax has explicit VR little endian.
+// unknown VR, or on meta information that the plugin forgives. Bits Stored then comes from the
+// plugin's answer in explicit VR little endian, which copies it, and the rest from the last of
+// their headers in the source: a compressed syntax has explicit VR little endian.
 void ReadAttributesPastTheReader(std::string_view dicom, AttributesVisitor& visitor)
 {
   const Transcoded answer = host->Transcode(dicom, {"1.2.840.10008.1.2.1"});
@@ -317,17 +333,17 @@ void ReadAttributesPastTheReader(std::string_view dicom, AttributesVisitor& visi
   visitor.bitsStored_ = copy.bitsStored_;
 
   using namespace std::string_view_literals;
-  const size_t pixelData = dicom.rfind("\xe0\x7f\x10\0OB\0\0\xff\xff\xff\xff"sv);
+  const size_t pixelData = dicom.rfind("\xe0\x7f\x10\0OB\0\0\xff\xff\xff\xff\xfe\xff\0\xe0"sv);
   if (pixelData != std::string_view::npos)
   {
     visitor.pixelDataOffset_ = pixelData;
   }
   const std::string_view before = dicom.substr(0, pixelData);
-  const size_t lossyCompression = before.rfind("\x28\0\x10\x21"
-                                               "CS\x02\0"sv);
-  if (lossyCompression != std::string_view::npos)
+  visitor.lossyCompression_ = FindLastValue(before, "\x28\0\x10\x21"
+                                                    "CS"sv);
+  if (visitor.syntax_.empty())
   {
-    visitor.lossyCompression_ = before.substr(lossyCompression + 8, 2);
+    visitor.syntax_ = FindLastValue(before, "\x02\0\x10\0UI"sv);
   }
 }
 

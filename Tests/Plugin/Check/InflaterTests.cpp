@@ -225,7 +225,7 @@ TEST(Inflater, RefusesDamagedStreams)
   PutLiteral(unfinished, 'a');
   const std::string deflated = Deflate(MakeContent(100000, 2), 6);
 
-  for (const auto& [name, stream] : std::initializer_list<std::pair<const char*, std::string>>{
+  for (const auto& [name, damaged] : std::initializer_list<std::pair<const char*, std::string>>{
            {"reserved block type", reserved.Get()},
            {"distance before the start", tooFarBack.Get()},
            {"distance code 30", noSuchDistance.Get()},
@@ -235,6 +235,8 @@ TEST(Inflater, RefusesDamagedStreams)
        })
   {
     SCOPED_TRACE(name);
+    // Some compilers let no lambda take a structured binding.
+    const std::string& stream = damaged;
     ASSERT_FALSE(InflateWithZlib(stream, 1 << 20));
     EXPECT_RAISES(CountInflated(stream, NO_LIMIT), ErrorCode_BadFileFormat,
                   "The deflated dataset is damaged");
