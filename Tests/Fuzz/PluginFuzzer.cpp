@@ -226,9 +226,8 @@ bool ChoosesIrreversibleWavelet(uint16_t marker, std::string_view segment)
 }
 
 // By the irreversible wavelet, in the main header or that of any tile part.
-bool SaysLossyJpeg2000(Tessark::ByteCursor cursor)
+void ReadLossOfJpeg2000(Tessark::ByteCursor cursor, bool& isLossy)
 {
-  bool isLossy = false;
   uint16_t marker = cursor.ReadUint16();
   for (; marker != 0xff90; marker = cursor.ReadUint16())
   {
@@ -253,13 +252,11 @@ bool SaysLossyJpeg2000(Tessark::ByteCursor cursor)
                                  Tessark::ByteCursor::Order::BigEndian);
     marker = cursor.ReadUint16();
   }
-  return isLossy;
 }
 
 // By the coding process, a point transform, or a NEAR of JPEG-LS.
-bool SaysLossyJpeg(Tessark::ByteCursor cursor)
+void ReadLossOfJpeg(Tessark::ByteCursor cursor, bool& isLossy)
 {
-  bool isLossy = false;
   bool isJpegLs = false;
   cursor.Skip(2);
   for (uint16_t marker = cursor.ReadUint16(); marker != 0xffd9; marker = cursor.ReadUint16())
@@ -268,24 +265,40 @@ bool SaysLossyJpeg(Tessark::ByteCursor cursor)
     if (marker == 0xffda)
     {
       // Its last three bytes are NEAR or the predictor, the interleave, and the point transform.
-      return isLossy || (segment.size() >= 3 && ((segment.back() & 0x0f) != 0 ||
-                                                 (isJpegLs && segment[segment.size() - 3] != 0)));
+      isLossy = isLossy ||
+                (segment.size() >= 3 &&
+                 ((segment.back() & 0x0f) != 0 || (isJpegLs && segment[segment.size() - 3] != 0)));
+      return;
     }
     const bool isFrame = marker >= 0xffc0 && marker <= 0xffcf && marker != 0xffc4 &&
                          marker != 0xffc8 && marker != 0xffcc;
     isLossy = isLossy || (isFrame && (marker & 3) != 3);
     isJpegLs = isJpegLs || marker == 0xfff7;
   }
-  return isLossy;
 }
 
 bool SaysLossy(std::string_view stream)
 {
   const Tessark::ByteCursor::Order order = Tessark::ByteCursor::Order::BigEndian;
   const size_t codestream = stream.find("\xff\x4f\xff\x51");
-  return codestream != std::string_view::npos
-             ? SaysLossyJpeg2000(Tessark::ByteCursor(stream.substr(codestream + 2), order))
-             : SaysLossyJpeg(Tessark::ByteCursor(stream, order));
+  bool isLossy = false;
+  try
+  {
+    if (codestream != std::string_view::npos)
+    {
+      ReadLossOfJpeg2000(Tessark::ByteCursor(stream.substr(codestream + 2), order), isLossy);
+    }
+    else
+    {
+      ReadLossOfJpeg(Tessark::ByteCursor(stream, order), isLossy);
+    }
+  }
+  catch (const Tessark::TessarkException&)
+  {
+    // The frame may go on in the next fragments, or its markers may not be followed: what came
+    // before counts.
+  }
+  return isLossy;
 }
 
 void ReadAttributes(std::string_view dicom, AttributesVisitor& visitor)
