@@ -19,9 +19,10 @@ enum class UnusedBits
 // Fills `target`, of the description's frame size, with interleaved little-endian samples. The
 // image must have passed RequireDecodable(). Whatever `unusedBits` says, the samples of a frame
 // for which CheckedImage::MayOvershoot() holds are those of the stream, signed as the description
-// says, so that a coding error beyond Bits Stored does not wrap around. Rejects as in Require.h a
-// damaged stream, and such samples too far beyond for a coding error: the stream then has more
-// bits than the attributes say.
+// says, so that a coding error beyond Bits Stored does not wrap around; but those of an unsigned
+// stream of signed samples only where a negative one shows words filled with the sign. Rejects as
+// in Require.h a damaged stream, and such samples too far beyond for a coding error: the stream
+// then has more bits than the attributes say.
 void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
                  UnusedBits unusedBits);
 
