@@ -121,19 +121,12 @@ bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigne
   return (bits >> bit & 1) != 0;
 }
 
-uint64_t ClampToBitsStored(char* frame, const PixelDescription& pixels)
+void ClampToBitsStored(char* frame, const PixelDescription& pixels)
 {
   const BitsStoredRange range(pixels);
-  uint64_t farthest = 0;
   TransformSamples(frame, pixels,
-                   [&](uint32_t sample)
-                   {
-                     const int64_t value = range.ToValue(sample);
-                     const int64_t clamped = range.Clamp(value);
-                     farthest = std::max(farthest, Distance(value, clamped));
-                     return static_cast<uint32_t>(clamped);
-                   });
-  return farthest;
+                   [&range](uint32_t sample)
+                   { return static_cast<uint32_t>(range.Clamp(range.ToValue(sample))); });
 }
 
 uint64_t MeasureOvershoot(const char* frame, const PixelDescription& pixels)

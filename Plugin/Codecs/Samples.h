@@ -17,10 +17,10 @@ void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsC
 bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigned bit);
 
 // Sets each sample of a frame that lies beyond the range of Bits Stored, as its sign has it, to the
-// nearest value within it. Answers the farthest that a sample was moved; 0 if all were within.
-uint64_t ClampToBitsStored(char* frame, const PixelDescription& pixels);
+// nearest value within it.
+void ClampToBitsStored(char* frame, const PixelDescription& pixels);
 
-// How far ClampToBitsStored() would move the farthest sample.
+// How far ClampToBitsStored() would move the farthest sample; 0 if all are within.
 uint64_t MeasureOvershoot(const char* frame, const PixelDescription& pixels);
 
 // The frame starts with samples of `narrowSize` bytes; each gets its full size, by leading zeros.

@@ -58,8 +58,10 @@ TEST(Samples, AreClampedToTheRangeOfBitsStoredAsTheirSignHasIt)
                                     << (row.isSigned ? " signed" : " unsigned"));
 
     std::string frame = ToFrame(row.samples, pixels);
-    EXPECT_EQ(ClampToBitsStored(frame.data(), pixels), row.farthest);
+    EXPECT_EQ(MeasureOvershoot(frame.data(), pixels), row.farthest);
+    ClampToBitsStored(frame.data(), pixels);
     EXPECT_EQ(frame, ToFrame(row.clamped, pixels));
+    EXPECT_EQ(MeasureOvershoot(frame.data(), pixels), 0u);
   }
 }
 }  // namespace TessarkPlugins
