@@ -392,18 +392,22 @@ MappedBuffer Inflate(std::string_view deflated, uint64_t limit, InflateWork* wor
 
   // Room for one byte past the limit tells a stream that passes it. A process whose address space
   // is limited may not reserve that much: the stream is then sized from its codes first.
+  bool isCounted = false;
+  const auto count = [&]
+  {
+    isCounted = true;
+    done.counted = CountInflated(deflated, limit);
+    Require(done.counted <= limit, BEYOND_REASON);
+  };
   uint64_t room = limit + 1;
   MappedBuffer inflated;
-  bool isCounted = false;
   try
   {
     inflated = MappedBuffer(room);
   }
   catch (const std::bad_alloc&)
   {
-    isCounted = true;
-    done.counted = CountInflated(deflated, limit);
-    Require(done.counted <= limit, BEYOND_REASON);
+    count();
     room = done.counted + 1;
     inflated = MappedBuffer(room);
   }
@@ -440,9 +444,7 @@ MappedBuffer Inflate(std::string_view deflated, uint64_t limit, InflateWork* wor
         MayPassLimit(stream.total_out, stream.total_out - size, stream.total_in - consumed,
                      deflated.size() - stream.total_in, limit))
     {
-      isCounted = true;
-      done.counted = CountInflated(deflated, limit);
-      Require(done.counted <= limit, BEYOND_REASON);
+      count();
     }
   }
   inflated.Trim(stream.total_out);
