@@ -88,14 +88,25 @@ std::unique_ptr<char[]> DecodeAllFrames(const CheckedImage& image,
   std::unique_ptr<char[]> frames(new char[normalized.GetFrameSize() * pixels.framesCount]);
   std::string indexes(image.GetPalette() ? pixels.GetFrameSize() : 0, '\0');
 
-  for (uint32_t i = 0; i < pixels.framesCount; i++)
+  FrameDecoder decoder(image);
+  const auto decode = [&](uint32_t frameIndex)
   {
-    char* frame = frames.get() + i * normalized.GetFrameSize();
-    DecodeFrame(image.GetPalette() ? indexes.data() : frame, image, i, UnusedBits::Clear);
+    char* frame = frames.get() + frameIndex * normalized.GetFrameSize();
+    decoder.Decode(image.GetPalette() ? indexes.data() : frame, frameIndex, UnusedBits::Clear,
+                   SignProof::InTurn);
     if (image.GetPalette())
     {
       ApplyPalette(frame, indexes.data(), pixels, *image.GetPalette());
     }
+  };
+  // All frames are decoded in turn, so none is decoded twice unless a later one proves it wrong.
+  for (uint32_t i = 0; i < pixels.framesCount; i++)
+  {
+    decode(i);
+  }
+  for (const uint32_t frameIndex : decoder.GetFramesToDecodeAgain())
+  {
+    decode(frameIndex);
   }
   return frames;
 }

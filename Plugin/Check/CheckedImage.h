@@ -49,11 +49,12 @@ public:
 
   // Whether a compressed frame's coding error may take samples beyond Bits Stored: the stream has
   // more bits, and either says itself that it loses precision, or is a JPEG 2000 stream of a lossy
-  // syntax in a dataset that says that the image was compressed with loss. A reversible JPEG 2000
-  // stream that rate control cut short is lossy without a mark of its own.
+  // syntax in an image that lost precision, by the marks of one of its frames or by the word of
+  // the dataset. A reversible JPEG 2000 stream that rate control cut short is lossy without a mark
+  // of its own.
   bool MayOvershoot(const Frame& frame) const
   {
-    return frame.header.precision > pixels_.bitsStored && (frame.header.isLossy || isLossyByFile_);
+    return frame.header.precision > pixels_.bitsStored && (frame.header.isLossy || isLossyByImage_);
   }
 
   // For PALETTE COLOR with samples of 8 or 16 bits.
@@ -66,7 +67,7 @@ private:
 
   PixelDescription pixels_;
   Codec codec_;
-  bool isLossyByFile_ = false;  // Read only where a frame's own marks leave it open
+  bool isLossyByImage_ = false;  // For the frames whose own marks leave it open
   bool hasSwappedWords_ = false;
   std::string_view nativePixels_;
   std::vector<Frame> frames_;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 namespace TessarkPlugins
@@ -157,8 +158,9 @@ void DecodeJpeg(char* target, size_t size, const CheckedImage::Frame& frame, Cod
   }
 }
 
-// Returns the number of bits that count.
-unsigned DecodeStream(char* target, const CheckedImage& image, const CheckedImage::Frame& frame)
+// Fills `target` with the stream's samples in the words of the description, and returns the bits
+// that some sample sets.
+uint32_t DecodeStream(char* target, const CheckedImage& image, const CheckedImage::Frame& frame)
 {
   const PixelDescription& pixels = image.GetDescription();
   const StreamHeader& header = frame.header;
@@ -188,26 +190,14 @@ unsigned DecodeStream(char* target, const CheckedImage& image, const CheckedImag
     StreamDecoder<gdcm::JPEG2000Codec>(format).Run(target, size, frame.bytes);
   }
   WidenSamples(target, pixels, sampleSize);
+  const uint32_t bitsOfSamples = GetBitsOfSamples(target, pixels);
 
   // The description is signed where the stream is (see CheckedImage). An unsigned stream in signed
   // samples is read as signed too, unless it is narrower and its top bit could be the sign or not.
   Require(header.isSigned == pixels.isSigned || header.precision >= pixels.bitsStored ||
-              !HasSampleWithBit(target, pixels, header.precision - 1),
+              (bitsOfSamples >> (header.precision - 1) & 1) == 0,
           "The stream and the attributes disagree on which bit is the samples' sign");
-
-  // A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there. It
-  // is read at the stream's precision, with the sign of the description, which an unsigned stream
-  // of signed words lacks. Such a stream holds words that the sign fills where a negative sample
-  // sets its top bit; where none does, the words may hold Bits Stored alone, above zeros, and a
-  // sample beyond them is a negative one.
-  const auto isSignFilled = [&]
-  {
-    return header.isSigned || !pixels.isSigned ||
-           HasSampleWithBit(target, pixels, header.precision - 1);
-  };
-  return image.MayOvershoot(frame) && isSignFilled()
-             ? header.precision
-             : std::min(header.precision, pixels.bitsStored);
+  return bitsOfSamples;
 }
 
 // A coding error strays from the picture by a small part of its range: no codec at a usable rate
@@ -219,7 +209,7 @@ void RequireCodingError(const char* frame, const PixelDescription& pixels)
           "bits than the attributes say");
 }
 
-// Only there does DecodeStream() keep bits beyond Bits Stored.
+// Only there does FrameDecoder keep bits beyond Bits Stored.
 bool MayOvershoot(const CheckedImage& image, uint32_t frameIndex)
 {
   const std::vector<CheckedImage::Frame>& frames = image.GetCompressedFrames();
@@ -237,30 +227,112 @@ Photometric GetDecodedPhotometric(const CheckedImage& image)
   return declared == Photometric::YbrFull422 ? Photometric::YbrFull : declared;
 }
 
-void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
-                 UnusedBits unusedBits)
+void FrameDecoder::Decode(char* target, uint32_t frameIndex, UnusedBits unusedBits, SignProof proof)
 {
-  const PixelDescription& pixels = image.GetDescription();
+  const PixelDescription& pixels = image_->GetDescription();
   unsigned bitsCount = unusedBits == UnusedBits::Keep ? pixels.bitsAllocated : pixels.bitsStored;
 
-  if (image.GetCodec() == Codec::Native)
+  if (image_->GetCodec() == Codec::Native)
   {
-    DecodeNative(target, image, frameIndex);
+    DecodeNative(target, *image_, frameIndex);
   }
-  else if (image.GetCodec() == Codec::Rle)
+  else if (image_->GetCodec() == Codec::Rle)
   {
-    DecodeRle(target, image.GetCompressedFrames().at(frameIndex).bytes, pixels);
+    DecodeRle(target, image_->GetCompressedFrames().at(frameIndex).bytes, pixels);
   }
   else
   {
-    bitsCount = DecodeStream(target, image, image.GetCompressedFrames().at(frameIndex));
+    const uint32_t bitsOfSamples =
+        DecodeStream(target, *image_, image_->GetCompressedFrames().at(frameIndex));
+    bitsCount = CountBits(frameIndex, bitsOfSamples, proof);
   }
   ClearUnusedBits(target, pixels, bitsCount);
 
-  if (MayOvershoot(image, frameIndex))
+  if (MayOvershoot(*image_, frameIndex))
   {
     RequireCodingError(target, pixels);
   }
+}
+
+std::vector<uint32_t> FrameDecoder::GetFramesToDecodeAgain() const
+{
+  return isSignFilled_.value_or(false) ? framesCut_ : std::vector<uint32_t>();
+}
+
+// A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there. It is
+// read at the stream's precision, with the sign of the description, which an unsigned stream of
+// signed words lacks. Such a stream holds words that the sign fills where a negative sample sets
+// its top bit, in any frame, since one encoder wrote them all. Where none does, the words may hold
+// Bits Stored alone, above zeros, and a sample beyond them is a negative one.
+unsigned FrameDecoder::CountBits(uint32_t frameIndex, uint32_t bitsOfSamples, SignProof proof)
+{
+  const PixelDescription& pixels = image_->GetDescription();
+  const CheckedImage::Frame& frame = image_->GetCompressedFrames()[frameIndex];
+  const unsigned precision = frame.header.precision;
+  const unsigned cut = std::min(precision, pixels.bitsStored);
+  if (CanProveSignFill(frameIndex))
+  {
+    const bool proves = (bitsOfSamples >> (precision - 1) & 1) != 0;
+    if (proves)
+    {
+      isSignFilled_ = true;
+    }
+    provesNothing_.resize(image_->GetCompressedFrames().size());
+    provesNothing_[frameIndex] = !proves;
+  }
+
+  if (!image_->MayOvershoot(frame))
+  {
+    return cut;
+  }
+  if (frame.header.isSigned || !pixels.isSigned)
+  {
+    return precision;
+  }
+  if (bitsOfSamples >> (pixels.bitsStored - 1) == 0)
+  {
+    // No sample reaches the sign bit of Bits Stored, so both readings agree.
+    return cut;
+  }
+  if (!isSignFilled_ && proof == SignProof::LookAhead)
+  {
+    isSignFilled_ = LookForSignFill(frameIndex);
+  }
+  if (!isSignFilled_)
+  {
+    framesCut_.push_back(frameIndex);
+  }
+  return isSignFilled_.value_or(false) ? precision : cut;
+}
+
+bool FrameDecoder::CanProveSignFill(uint32_t frameIndex) const
+{
+  const StreamHeader& header = image_->GetCompressedFrames()[frameIndex].header;
+  return image_->GetDescription().isSigned && !header.isSigned &&
+         header.precision > image_->GetDescription().bitsStored;
+}
+
+bool FrameDecoder::LookForSignFill(uint32_t skippedIndex) const
+{
+  const std::vector<CheckedImage::Frame>& frames = image_->GetCompressedFrames();
+  std::unique_ptr<char[]> words;
+  for (uint32_t i = 0; i < frames.size(); i++)
+  {
+    if (i == skippedIndex || !CanProveSignFill(i) ||
+        (i < provesNothing_.size() && provesNothing_[i]))
+    {
+      continue;
+    }
+    if (words == nullptr)
+    {
+      words.reset(new char[image_->GetDescription().GetFrameSize()]);
+    }
+    if (DecodeStream(words.get(), *image_, frames[i]) >> (frames[i].header.precision - 1) & 1)
+    {
+      return true;
+    }
+  }
+  return false;
 }
 
 void ClampOvershoot(char* frame, const CheckedImage& image, uint32_t frameIndex)

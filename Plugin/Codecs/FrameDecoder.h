@@ -3,11 +3,13 @@
 #include "Plugin/Check/CheckedImage.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace TessarkPlugins
 {
-// What DecodeFrame() gives: the JPEG 2000 colour transforms are undone, and subsampled chrominance
-// is repeated. Other where the samples' meaning is unknown.
+// What FrameDecoder::Decode() gives: the JPEG 2000 colour transforms are undone, and subsampled
+// chrominance is repeated. Other where the samples' meaning is unknown.
 Photometric GetDecodedPhotometric(const CheckedImage& image);
 
 enum class UnusedBits
@@ -16,17 +18,49 @@ enum class UnusedBits
   Keep    // As in the file, where the codec keeps them at all
 };
 
-// Fills `target`, of the description's frame size, with interleaved little-endian samples. The
-// image must have passed RequireDecodable(). Whatever `unusedBits` says, the samples of a frame
-// for which CheckedImage::MayOvershoot() holds are those of the stream, signed as the description
-// says, so that a coding error beyond Bits Stored does not wrap around; but those of an unsigned
-// stream of signed samples only where a negative one shows words filled with the sign. Rejects as
-// in Require.h a damaged stream, and such samples too far beyond for a coding error: the stream
-// then has more bits than the attributes say.
-void DecodeFrame(char* target, const CheckedImage& image, uint32_t frameIndex,
-                 UnusedBits unusedBits);
+// How an unsigned stream of signed samples learns whether its words are filled with the sign, which
+// is the image's: any frame proves it for all by a sample that sets its stream's top bit.
+enum class SignProof
+{
+  LookAhead,  // Where a frame leaves it open, decodes the other frames in turn up to a proof
+  InTurn      // Learns from the frames decoded so far only; see GetFramesToDecodeAgain()
+};
 
-// For a new file, after DecodeFrame(): sets the samples that a coding error took beyond Bits
-// Stored to the nearest value that Bits Stored holds, since readers of the new file would cut them.
+// Decodes the frames of one image, which must have passed RequireDecodable() and outlive it. Not
+// thread-safe, since it learns from each frame.
+class FrameDecoder
+{
+public:
+  explicit FrameDecoder(const CheckedImage& image) : image_(&image) {}
+
+  // Fills `target`, of the description's frame size, with interleaved little-endian samples.
+  // Whatever `unusedBits` says, the samples of a frame for which CheckedImage::MayOvershoot() holds
+  // are those of the stream, signed as the description says, so that a coding error beyond Bits
+  // Stored does not wrap around; but those of an unsigned stream of signed samples only where the
+  // image's words are filled with the sign. Where they are not, or where nothing proves it, such a
+  // word may hold Bits Stored alone, and is cut there. Rejects as in Require.h a damaged stream,
+  // and samples too far beyond Bits Stored for a coding error: the stream then has more bits than
+  // the attributes say.
+  void Decode(char* target, uint32_t frameIndex, UnusedBits unusedBits,
+              SignProof proof = SignProof::LookAhead);
+
+  // The frames that SignProof::InTurn cut at Bits Stored before a later frame proved that the
+  // words are filled with the sign. Decoding them again gives them right.
+  std::vector<uint32_t> GetFramesToDecodeAgain() const;
+
+private:
+  unsigned CountBits(uint32_t frameIndex, uint32_t bitsOfSamples, SignProof proof);
+  bool CanProveSignFill(uint32_t frameIndex) const;
+  bool LookForSignFill(uint32_t skippedIndex) const;
+
+  const CheckedImage* image_;
+  std::optional<bool> isSignFilled_;  // Unknown until a frame proves it, or all were looked at
+  std::vector<bool> provesNothing_;   // Of the frames decoded that could have proved it
+  std::vector<uint32_t> framesCut_;   // While isSignFilled_ was unknown, by SignProof::InTurn
+};
+
+// For a new file, after FrameDecoder::Decode(): sets the samples that a coding error took beyond
+// Bits Stored to the nearest value that Bits Stored holds, since readers of the new file would cut
+// them.
 void ClampOvershoot(char* frame, const CheckedImage& image, uint32_t frameIndex);
 }  // namespace TessarkPlugins

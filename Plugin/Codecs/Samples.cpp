@@ -111,14 +111,18 @@ void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsC
   }
 }
 
-bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigned bit)
+uint32_t GetBitsOfSamples(const char* frame, const PixelDescription& pixels)
 {
-  uint32_t bits = 0;
-  for (size_t i = 0; i < pixels.GetSamplesPerFrame(); i++)
+  const auto merge = [frame, count = pixels.GetSamplesPerFrame()](auto type)
   {
-    bits |= LoadAnySize(frame, i, pixels.GetSampleSize());
-  }
-  return (bits >> bit & 1) != 0;
+    decltype(type) bits = 0;
+    for (size_t i = 0; i < count; i++)
+    {
+      bits |= Load<decltype(type)>(frame, i);
+    }
+    return uint32_t{bits};
+  };
+  return WithSampleType(pixels.GetSampleSize(), merge);
 }
 
 void ClampToBitsStored(char* frame, const PixelDescription& pixels)

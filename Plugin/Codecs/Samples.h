@@ -14,7 +14,8 @@ namespace TessarkPlugins
 // Keeps the low `bitsCount` bits of each sample of a frame, and fills the others with its sign.
 void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsCount);
 
-bool HasSampleWithBit(const char* frame, const PixelDescription& pixels, unsigned bit);
+// The bits that some sample of the frame sets.
+uint32_t GetBitsOfSamples(const char* frame, const PixelDescription& pixels);
 
 // Sets each sample of a frame that lies beyond the range of Bits Stored, as its sign has it, to the
 // nearest value within it.

@@ -30,10 +30,11 @@ gdcm::DataElement MakeEncapsulatedPixelData(const CheckedImage& image, PixelDesc
 {
   const gdcm::SmartPointer<gdcm::SequenceOfFragments> fragments = new gdcm::SequenceOfFragments;
   GdcmBuffer frame(pixels.GetFrameSize());
+  FrameDecoder decoder(image);
   for (uint32_t i = 0; i < pixels.framesCount; i++)
   {
-    DecodeFrame(frame.GetData(), image, i,
-                KeepsUnusedBits(syntax.codec) ? UnusedBits::Keep : UnusedBits::Clear);
+    decoder.Decode(frame.GetData(), i,
+                   KeepsUnusedBits(syntax.codec) ? UnusedBits::Keep : UnusedBits::Clear);
     ClampOvershoot(frame.GetData(), image, i);
     fragments->AddFragment(EncodeFrame(frame, pixels, syntax));
   }
@@ -48,6 +49,7 @@ gdcm::DataElement MakeEncapsulatedPixelData(const CheckedImage& image, PixelDesc
 NativeFrames::NativeFrames(const CheckedImage& image, PixelDescription& pixels,
                            const Syntax& syntax) :
   image_(&image),
+  decoder_(image),
   pixels_(pixels),
   isYbrToRgb_(IsYbrToRgbConversionNeeded(pixels.photometric, syntax)),
   order_(syntax.encoding.order),
@@ -78,7 +80,7 @@ void NativeFrames::Decode(char* target, uint32_t frameIndex) const
 
 void NativeFrames::Decode(char* target, uint32_t frameIndex, ByteOrder order) const
 {
-  DecodeFrame(target, *image_, frameIndex, UnusedBits::Keep);
+  decoder_.Decode(target, frameIndex, UnusedBits::Keep);
   ClampOvershoot(target, *image_, frameIndex);
   if (isYbrToRgb_)
   {

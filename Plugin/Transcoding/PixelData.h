@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Plugin/Check/CheckedImage.h"
+#include "Plugin/Codecs/FrameDecoder.h"
 
 #include <gdcmDataSet.h>
 #include <gdcmVR.h>
@@ -39,6 +40,7 @@ private:
   void Decode(char* target, uint32_t frameIndex, ByteOrder order) const;
 
   const CheckedImage* image_;
+  mutable FrameDecoder decoder_;  // Learns from each frame that it decodes
   PixelDescription pixels_;
   bool isYbrToRgb_;
   ByteOrder order_;

@@ -161,6 +161,34 @@ const std::string IRREVERSIBLE_WORDS = FromHex("ff4fff51002900000000001000000010
                                                "86d794f071e02caf1382224bb78d28c923fd8597ada91"
                                                "425f0fc61fe9cf0c4cf2c0efa08e17b1afffd9");
 
+// A disc of 2047 on a field of 1000, 16 x 16, as unsigned samples of 16 bits in an irreversible
+// JPEG 2000 stream, coded by OpenJPEG at a ratio of 2: each sample decodes within 90 of its value,
+// and 44 lie past 2047, up to 2137. No word is negative.
+const std::string DISC_WORDS =
+    FromHex("ff4fff5100290000000000100000001000000000000000000000001000"
+            "000010000000000000000000010f0101ff52000c000000010001040400"
+            "00ff5c000b42882497d397d39762ff640025000143726561746564206279"
+            "204f70656e4a5045472076657273696f6e20322e352e30ff90000a000000"
+            "0000960001ff93cfd4f4115054af82e7abbce843c0c7992c459d33e9aa4b"
+            "6b5b5beb38c9594698d8af5caf19e3f852e911bdf923e38d26802a0c7a66"
+            "65c3c89bbc0c0e81d7d4bdc01f199803e331003a6818a99985c85ca21587"
+            "8d45c6d18ecc835696002637a9167df21b17f6af04923928a714b4291575"
+            "0da0725e0a6ab901d3761634567edb5011300b7bdc05a9ffd9");
+
+std::vector<int> Disc()
+{
+  std::vector<int> samples;
+  for (int y = 0; y < 16; y++)
+  {
+    for (int x = 0; x < 16; x++)
+    {
+      samples.push_back((2 * x - 15) * (2 * x - 15) + (2 * y - 15) * (2 * y - 15) < 100 ? 2047
+                                                                                        : 1000);
+    }
+  }
+  return samples;
+}
+
 std::vector<int> ToSigned(const std::string& words)
 {
   std::vector<int> samples;
@@ -338,6 +366,58 @@ TEST_F(ClampedSamples, KeepTheSignOfBitsStoredWhereNoWordIsNegative)
   }
 }
 
+// One encoder wrote all the frames of an image, so where one frame's words show the sign's fill,
+// the words of the others have it too: past 2047, a sample of theirs is a coding error's, not a
+// negative one of Bits Stored alone. Where no frame shows it, such a sample is still cut there.
+TEST_F(ClampedSamples, TakeTheSignFillOfTheirWordsFromAnyFrame)
+{
+  const struct
+  {
+    const char* name;
+    std::vector<std::string> frames;
+    bool isSignFilled;
+  } cases[] = {
+      {"the proof in the first frame", {IRREVERSIBLE_WORDS, DISC_WORDS, DISC_WORDS}, true},
+      {"the proof in the last frame", {DISC_WORDS, DISC_WORDS, IRREVERSIBLE_WORDS}, true},
+      {"no proof, one frame", {DISC_WORDS}, false},
+      {"no proof, two frames", {DISC_WORDS, DISC_WORDS}, false},
+  };
+  for (const auto& [name, frames, isSignFilled] : cases)
+  {
+    SCOPED_TRACE(name);
+    const std::string source = Instance(JPEG_2000_LOSSY)
+                                   .SetSize(16, 16)
+                                   .SetBits(16, 12)
+                                   .Set(PIXEL_REPRESENTATION, 1)
+                                   .Set(NUMBER_OF_FRAMES, "IS", std::to_string(frames.size()))
+                                   .SetFragments(frames);
+    std::vector<int> clamped;
+    for (uint32_t i = 0; i < frames.size(); i++)
+    {
+      SCOPED_TRACE(i);
+      const bool isDisc = frames[i] == DISC_WORDS;
+      const std::vector<int> decoded = ToSigned(DecodePixels(source, i));
+      const std::vector<int> picture = isDisc ? Disc() : Pattern();
+      ASSERT_EQ(decoded.size(), picture.size());
+      for (size_t j = 0; j < picture.size(); j++)
+      {
+        const int value = isSignFilled || decoded[j] >= 0 ? decoded[j] : decoded[j] + 4096;
+        EXPECT_LE(std::abs(value - picture[j]), isDisc ? 90 : 4) << "sample " << j;
+        clamped.push_back(std::clamp(decoded[j], -2048, 2047));
+      }
+      EXPECT_EQ(std::any_of(decoded.begin(), decoded.end(), [](int v) { return v < 0; }),
+                !isDisc || !isSignFilled);
+    }
+
+    for (const std::string& target : EVERY_TARGET)
+    {
+      SCOPED_TRACE(target);
+      const std::string answer = Transcode(Transcode(source, {target}), {EXPLICIT});
+      EXPECT_EQ(ToSigned(GetPixels(answer, 2 * clamped.size())), clamped);
+    }
+  }
+}
+
 // A reversible JPEG 2000 stream is lossy where rate control cut it short, which only the file
 // tells: its samples are then clamped as a coding error's. Without that word from the file, or in
 // a lossless syntax, the bits above Bits Stored are none of the picture's, and are dropped.
@@ -376,6 +456,54 @@ TEST_F(ClampedSamples, FollowTheFileWhereTheStreamCarriesNoMarkOfLoss)
       SCOPED_TRACE(target);
       const std::string answer = Transcode(Transcode(source, {target}), {EXPLICIT});
       EXPECT_EQ(GetPixels(answer, written.size()), written);
+    }
+  }
+}
+
+// Nor does a reversible JPEG 2000 frame carry a mark where rate control cut it short, but a frame
+// of the same image that lost precision by its own marks shows that the image was compressed with
+// loss, as the file's word would. An image whose frames are all reversible and unmarked is
+// lossless, without that word, and the bits above Bits Stored are dropped.
+TEST_F(ClampedSamples, FollowAnyFrameThatLostPrecision)
+{
+  const std::string reversible = EmptyJpeg2000Frame(13, Wavelet::Reversible);  // 4096 everywhere
+  const std::string irreversible = EmptyJpeg2000Frame(13, Wavelet::Irreversible);
+  const struct
+  {
+    const char* name;
+    const char* syntax;
+    std::vector<std::string> frames;
+    uint32_t decoded;
+    uint32_t written;
+  } cases[] = {
+      {"the lossy frame first",
+       JPEG_2000_LOSSY,
+       {irreversible, reversible, reversible},
+       4096,
+       4095},
+      {"the lossy frame last", JPEG_2000_LOSSY, {reversible, reversible, irreversible}, 4096, 4095},
+      {"no lossy frame", JPEG_2000_LOSSY, {reversible, reversible}, 0, 0},
+      {"no lossy frame, lossless syntax", JPEG_2000, {reversible, reversible}, 0, 0},
+  };
+  for (const auto& [name, syntax, frames, decoded, written] : cases)
+  {
+    SCOPED_TRACE(name);
+    const std::string source = Instance(syntax)
+                                   .SetSize(16, 16)
+                                   .SetBits(16, 12)
+                                   .Set(NUMBER_OF_FRAMES, "IS", std::to_string(frames.size()))
+                                   .SetFragments(frames);
+    std::string allWritten;
+    for (uint32_t i = 0; i < frames.size(); i++)
+    {
+      EXPECT_EQ(DecodePixels(source, i), Frame(decoded, 2)) << "frame " << i;
+      allWritten += Frame(written, 2);
+    }
+    for (const std::string& target : EVERY_TARGET)
+    {
+      SCOPED_TRACE(target);
+      const std::string answer = Transcode(Transcode(source, {target}), {EXPLICIT});
+      EXPECT_EQ(GetPixels(answer, allWritten.size()), allWritten);
     }
   }
 }
