@@ -4,8 +4,11 @@
 #include "Plugin/Codecs/FrameDecoder.h"
 #include "Plugin/Codecs/Limits.h"
 #include "Plugin/Codecs/Samples.h"
+#include "Plugin/GdcmThrows.h"
 #include "Plugins/TessarkPluginCppWrapper.h"
 #include "Sources/Logging.h"
+
+#include <gdcmException.h>
 
 #include <algorithm>
 #include <cstring>
@@ -139,6 +142,7 @@ struct GdcmImageDecoder::PImpl
 
   const char* GetFrame(unsigned int frameIndex)
   {
+    constexpr const char* UNDECODED = "Image not properly decoded to a memory buffer";
     if (decoded_ == nullptr)
     {
       try
@@ -147,7 +151,19 @@ struct GdcmImageDecoder::PImpl
       }
       catch (const Tessark::TessarkException& e)
       {
-        Refuse("Image not properly decoded to a memory buffer", e.GetDetails());
+        Refuse(UNDECODED, e.GetDetails());
+      }
+      catch (const gdcm::Exception& e)
+      {
+        Refuse(UNDECODED, e.GetDescription());
+      }
+      catch (const std::string& text)
+      {
+        Refuse(UNDECODED, ExplainThrownText(text.c_str()));
+      }
+      catch (const char* text)
+      {
+        Refuse(UNDECODED, ExplainThrownText(text));
       }
       instance_.reset();
     }

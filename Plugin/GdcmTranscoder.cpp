@@ -3,6 +3,7 @@
 #include "Plugin/Check/CheckedInstance.h"
 #include "Plugin/Check/Require.h"
 #include "Plugin/Codecs/Limits.h"
+#include "Plugin/GdcmThrows.h"
 #include "Plugin/Transcoding/Attributes.h"
 #include "Plugin/Transcoding/FileWriter.h"
 #include "Plugin/Transcoding/GdcmElements.h"
@@ -17,6 +18,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 
 namespace TessarkPlugins
 {
@@ -144,6 +146,14 @@ bool AnswerTranscoded(MemoryBuffer& transcoded, const CheckedInstance& instance,
   {
     // Its what() starts with a place in GDCM's source.
     LogRefusal(target, e.GetDescription());
+  }
+  catch (const std::string& text)
+  {
+    LogRefusal(target, ExplainThrownText(text.c_str()));
+  }
+  catch (const char* text)
+  {
+    LogRefusal(target, ExplainThrownText(text));
   }
   catch (const std::bad_alloc&)
   {
