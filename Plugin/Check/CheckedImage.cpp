@@ -6,6 +6,7 @@
 #include "Plugin/Check/Structure.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace TessarkPlugins
 {
@@ -136,13 +137,17 @@ void CheckedImage::GatherFrames(const std::vector<std::string_view>& fragments)
     return;
   }
 
+  // An empty fragment holds no frame, nor any byte of one.
+  std::vector<std::string_view> pieces;
+  std::copy_if(fragments.begin(), fragments.end(), std::back_inserter(pieces),
+               [](std::string_view fragment) { return !fragment.empty(); });
   const auto startsFrame = [this](std::string_view fragment)
-  { return !fragment.empty() && StartsFrame(fragment, codec_, pixels_); };
+  { return StartsFrame(fragment, codec_, pixels_); };
 
   uint64_t compressedSize = 0;
-  for (auto first = fragments.begin(); first != fragments.end();)
+  for (auto first = pieces.cbegin(); first != pieces.cend();)
   {
-    const auto last = std::find_if(first + 1, fragments.end(), startsFrame);
+    const auto last = std::find_if(first + 1, pieces.cend(), startsFrame);
     Frame frame{*first, {}};
     if (last - first > 1)
     {

@@ -27,6 +27,30 @@ protected:
   }
 };
 
+std::string Uint32(size_t value)
+{
+  return Words({static_cast<uint16_t>(value), static_cast<uint16_t>(value >> 16)});
+}
+
+// Those of the pixel data of a file that the plugin wrote, after the offset table.
+Texts ReadFragments(const std::string& file)
+{
+  const std::string start = Header(PIXEL_DATA, "OB", UNDEFINED);
+  const std::string itemTag = Header(ITEM, "", 0).substr(0, 4);
+  Texts fragments;
+  for (size_t at = file.find(start) + start.size(); file.compare(at, 4, itemTag) == 0;)
+  {
+    const std::string length = file.substr(at + 4, 4);
+    const size_t size = static_cast<uint8_t>(length[0]) | static_cast<uint8_t>(length[1]) << 8 |
+                        static_cast<uint8_t>(length[2]) << 16 |
+                        static_cast<uint8_t>(length[3]) << 24;
+    fragments.push_back(file.substr(at + 8, size));
+    at += 8 + size;
+  }
+  fragments.erase(fragments.begin());
+  return fragments;
+}
+
 const std::string PREAMBLE = std::string(128, '\0') + "DICM";
 const std::string NAME = Element(PATIENT_NAME, "PN", "Anna");
 const std::string IMPLICIT_NAME = Element(PATIENT_NAME, "", "Anna");
@@ -157,6 +181,51 @@ TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
        Instance(JPEG_2000).SetFragments({Patch(Jpeg2000Frame(), "\xff\x90", 9, Bytes({0}))}), grey},
       {"JP2 boxes", Instance(JPEG_2000).SetFragments({boxes + Jpeg2000Frame()}), grey},
   });
+}
+
+TEST_F(ToleratedFiles, BeginTheirFramesWithAnEmptyFragment)
+{
+  constexpr uint32_t FRAMES = 10, FRAME_SIZE = 32 * 32;
+  std::string pixels;
+  for (uint32_t i = 0; i < FRAMES * FRAME_SIZE; i++)
+  {
+    pixels += static_cast<char>(i / FRAME_SIZE * 20 + i % 32 * 3 + i / 32 % 32);
+  }
+  const Instance source = Gradient().Set(NUMBER_OF_FRAMES, "IS", "10").SetPixels(pixels);
+
+  for (const char* syntax : {JPEG_2000, JPEG_LOSSLESS})
+  {
+    Texts fragments = ReadFragments(Transcode(source, {syntax}));
+    ASSERT_EQ(fragments.size(), FRAMES);
+    fragments.insert(fragments.begin(), "");
+
+    // Offsets that pass the empty fragment, and that take it for the start of the first frame.
+    std::string passing;
+    size_t offset = 8;
+    for (size_t i = 1; i < fragments.size(); i++)
+    {
+      passing += Uint32(offset);
+      offset += 8 + fragments[i].size();
+    }
+    const std::string counting = Uint32(0) + passing.substr(4);
+
+    const std::string file =
+        Instance(syntax).SetSize(32, 32).Set(NUMBER_OF_FRAMES, "IS", "10").SetFragments(fragments);
+    for (const auto& [name, table] :
+         {std::pair("empty", std::string()), std::pair("counting it", counting),
+          std::pair("passing it", passing)})
+    {
+      SCOPED_TRACE(std::string(syntax) + ", an offset table " + name);
+      const std::string tabled = Replace(file, Item(""), Item(table));
+      const std::string transcoded = Transcode(tabled, {EXPLICIT});
+      for (uint32_t frame = 0; frame < FRAMES; frame++)
+      {
+        const std::string expected = pixels.substr(frame * FRAME_SIZE, FRAME_SIZE);
+        EXPECT_EQ(DecodePixels(tabled, frame), expected);
+        EXPECT_EQ(DecodePixels(transcoded, frame), expected);
+      }
+    }
+  }
 }
 
 TEST_F(ToleratedFiles, HoldBigEndianWordsInOb)
