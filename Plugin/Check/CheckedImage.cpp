@@ -24,17 +24,58 @@ uint64_t GetNativeSize(const PixelDescription& pixels, bool isSubsampled)
   return (frameBits * pixels.framesCount + 7) / 8;
 }
 
-bool StartsFrame(std::string_view fragment, Codec codec, const PixelDescription& pixels)
+using Fragments = std::vector<std::string_view>;
+
+// An RLE stream has no signature. Where Number of Frames says several, each fragment is a frame, as
+// encoders write them. Otherwise a fragment starts a further frame where it begins with a header
+// and the frame before is already whole, so that surplus frames are counted rather than taken for
+// the tail of the first. A frame that truly spans fragments is not whole before its last one: its
+// header points past the first fragment, or its last segment runs on into the next.
+Fragments::const_iterator FindRleFrameEnd(Fragments::const_iterator first,
+                                          Fragments::const_iterator end,
+                                          const PixelDescription& pixels)
+{
+  if (pixels.framesCount > 1)
+  {
+    return first + 1;
+  }
+  if (!pixels.HasWholeBytes())
+  {
+    // Packed samples, which no codec here takes, have no plane to measure a frame by.
+    return end;
+  }
+
+  RleFrameGauge gauge(pixels.GetPixelsPerFrame());
+  auto gauged = first;
+  for (auto next = first + 1; next != end; ++next)
+  {
+    if (StartsRleStream(*next))
+    {
+      std::for_each(gauged, next, [&](std::string_view fragment) { gauge.Add(fragment); });
+      gauged = next;
+      if (gauge.IsWhole())
+      {
+        return next;
+      }
+    }
+  }
+  return end;
+}
+
+// Past the last fragment of the frame that starts at first.
+Fragments::const_iterator FindFrameEnd(Fragments::const_iterator first,
+                                       Fragments::const_iterator end, Codec codec,
+                                       const PixelDescription& pixels)
 {
   // The streams' signatures are trusted rather than the offset table, which is often wrong.
   switch (codec)
   {
     case Codec::Rle:
-      return pixels.framesCount > 1;
+      return FindRleFrameEnd(first, end, pixels);
     case Codec::Jpeg2000:
-      return StartsJpeg2000Stream(fragment);
+      return std::find_if(first + 1, end, StartsJpeg2000Stream);
     default:
-      return StartsJpegStream(fragment);
+      return std::find_if(first + 1, end, StartsJpegStream);
   }
 }
 
@@ -138,16 +179,14 @@ void CheckedImage::GatherFrames(const std::vector<std::string_view>& fragments)
   }
 
   // An empty fragment holds no frame, nor any byte of one.
-  std::vector<std::string_view> pieces;
+  Fragments pieces;
   std::copy_if(fragments.begin(), fragments.end(), std::back_inserter(pieces),
                [](std::string_view fragment) { return !fragment.empty(); });
-  const auto startsFrame = [this](std::string_view fragment)
-  { return StartsFrame(fragment, codec_, pixels_); };
 
   uint64_t compressedSize = 0;
   for (auto first = pieces.cbegin(); first != pieces.cend();)
   {
-    const auto last = std::find_if(first + 1, pieces.cend(), startsFrame);
+    const auto last = FindFrameEnd(first, pieces.cend(), codec_, pixels_);
     Frame frame{*first, {}};
     if (last - first > 1)
     {

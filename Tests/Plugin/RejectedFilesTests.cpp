@@ -157,6 +157,21 @@ TEST_F(RejectedFiles, DescribeTheirPixelsWrongly)
   });
 }
 
+TEST_F(RejectedFiles, HoldMoreRleFramesThanNumberOfFramesSays)
+{
+  // Each fragment is a whole frame, which no frame before it needs.
+  const Texts tenFrames(10, RleFrame());
+  const std::string frame = RleFrame();
+  ExpectRejected({
+      {"as many frames", Instance(RLE).SetFragments(tenFrames)},
+      {"as many frames", Instance(RLE).Set(NUMBER_OF_FRAMES, "IS", "0").SetFragments(tenFrames)},
+      {"as many frames", Instance(RLE).Set(NUMBER_OF_FRAMES, "IS", "1").SetFragments(tenFrames)},
+      {"as many frames", Instance(RLE).SetFragments({"", frame, "", frame})},
+      {"as many frames",
+       Instance(RLE).SetFragments({frame.substr(0, 66), frame.substr(66), frame})},
+  });
+}
+
 TEST_F(RejectedFiles, HaveAPaletteThatContradictsItself)
 {
   const auto plain = [](uint16_t bits, const std::string& table) {

@@ -169,6 +169,8 @@ TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
       {"native under a compressed syntax", Instance(JPEG_2000)},
       {"fragments of a defined length", Instance(RLE).SetPixels(Item("") + Item(RleFrame()))},
       {"fragments without their delimiter", DropLast(Instance(RLE).SetFragments({RleFrame()}), 8)},
+      {"an RLE frame, then a fragment that is no frame",
+       Instance(RLE).SetFragments({RleFrame(), Bytes({0, 0})})},
       {"a wrong offset table",
        Replace(Instance(RLE).SetFragments({RleFrame()}), Item(""), Item("junk"))},
       {"a frame in several fragments",
@@ -180,6 +182,36 @@ TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
       {"a tile of unstated length",
        Instance(JPEG_2000).SetFragments({Patch(Jpeg2000Frame(), "\xff\x90", 9, Bytes({0}))}), grey},
       {"JP2 boxes", Instance(JPEG_2000).SetFragments({boxes + Jpeg2000Frame()}), grey},
+  });
+}
+
+TEST_F(ToleratedFiles, SpreadOneRleFrameOverSeveralFragments)
+{
+  // 16 x 16 RGB pixels, each plane in two literals of 128 bytes. The blue one begins with bytes
+  // that would make a header, so that the fragment holding them looks like a further frame.
+  std::string red, green, blue = Bytes({7, 1, 0, 0, 0, 64}), pixels;
+  blue.resize(256, '\0');
+  for (int i = 0; i < 256; i++)
+  {
+    red += static_cast<char>(i);
+    green += static_cast<char>(255 - i / 2);
+    blue[i] = static_cast<char>(blue[i] + (i >= 64 ? i : 0));
+    pixels += {red[i], green[i], blue[i]};
+  }
+  const auto segment = [](const std::string& plane)
+  { return Bytes({127}) + plane.substr(0, 128) + Bytes({127}) + plane.substr(128); };
+  const std::string frame = RleFrame({segment(red), segment(green), segment(blue)});
+  const size_t inBlue = 64 + 2 * 258 + 2;
+  const auto image = [&](const Texts& fragments)
+  { return Instance(RLE).SetSize(16, 16).SetColour("RGB").SetFragments(fragments); };
+
+  ExpectTolerated({
+      {"the header pointing past the first fragment",
+       image({frame.substr(0, 200), frame.substr(200)}), pixels},
+      {"the header itself cut, and the last segment running on",
+       image({frame.substr(0, 32), frame.substr(32, inBlue - 32), "", frame.substr(inBlue)})
+           .Set(NUMBER_OF_FRAMES, "IS", "1"),
+       pixels},
   });
 }
 
