@@ -1,10 +1,16 @@
 // The built plugin in the substitute host, through both callbacks: the first frames are decoded,
 // and the file is transcoded into each syntax that the plugin writes. Besides a crash, a finding is
 // an answer that breaks a callback's contract, a leak or misuse of the host, and a lossless
-// transcode whose first frame does not decode to the source's pixels, but for the samples of a
-// lossy stream that overshoot Bits Stored, which the new file holds at the end of its range. What
-// makes a stream lossy is read here on its own, by the framework's reader and a look at the first
-// frame's markers.
+// transcode whose frames do not decode to the source's pixels, but for the samples of a lossy
+// frame that overshoot Bits Stored, which the new file holds at the end of its range. A frame is
+// lossy by the marks of its own stream; in a JPEG 2000 image of a lossy syntax, every frame is,
+// where the file says so or any frame is by its marks. That is read here on its own, by the
+// framework's reader and a look at the markers of every frame.
+//
+// Nothing else of the rule needs reading. Where a frame's stream has no more bits than Bits
+// Stored, no sample lies beyond, and a clamp changes none. How the plugin reads the sign of an
+// unsigned stream of signed samples decides which samples of its decoding lie beyond, not whether
+// the new file holds them clamped: the result is held against that same decoding.
 
 #include "Sources/DicomFormat/ByteCursor.h"
 #include "Sources/DicomFormat/DicomStreamReader.h"
@@ -82,23 +88,21 @@ void RequireNoProblem()
   Require(problems.empty(), "the host reports" + problems);
 }
 
-std::optional<Picture> DecodeFirstFrames(std::string_view dicom, const std::string& name)
+// Up to the first that does not decode.
+std::vector<Picture> DecodeFrames(std::string_view dicom, const std::string& name, size_t count)
 {
-  std::optional<Picture> first;
-  for (uint32_t frame = 0; frame < FRAMES_DECODED; frame++)
+  std::vector<Picture> frames;
+  for (uint32_t frame = 0; frame < count; frame++)
   {
     Decoded decoded = host->Decode(dicom, frame);
     RequireKnownCode(decoded.code, "decoding frame " + std::to_string(frame) + " of " + name);
-    if (decoded.code != TessarkPluginErrorCode_Success)
+    if (decoded.code != TessarkPluginErrorCode_Success || !decoded.picture)
     {
       break;
     }
-    if (frame == 0)
-    {
-      first = std::move(decoded.picture);
-    }
+    frames.push_back(std::move(*decoded.picture));
   }
-  return first;
+  return frames;
 }
 
 std::string Describe(const Picture& picture)
@@ -141,11 +145,36 @@ std::vector<int64_t> LoadSamples(const Picture& picture)
   return samples;
 }
 
-// What the source says of its first frame's precision, where the fuzzer can read it.
+// The compressed syntaxes whose streams say whether they lose precision.
+struct StreamSyntax
+{
+  const char* uid;
+  bool isJpeg2000;  // Otherwise JPEG or JPEG-LS
+  bool allowsUnmarkedLoss;
+};
+
+// A reversible JPEG 2000 stream that rate control cut short is lossy without a mark of its own.
+const StreamSyntax STREAM_SYNTAXES[] = {
+    {"1.2.840.10008.1.2.4.50", false, false}, {"1.2.840.10008.1.2.4.51", false, false},
+    {"1.2.840.10008.1.2.4.52", false, false}, {"1.2.840.10008.1.2.4.53", false, false},
+    {"1.2.840.10008.1.2.4.55", false, false}, {"1.2.840.10008.1.2.4.57", false, false},
+    {"1.2.840.10008.1.2.4.70", false, false}, {"1.2.840.10008.1.2.4.80", false, false},
+    {"1.2.840.10008.1.2.4.81", false, false}, {"1.2.840.10008.1.2.4.90", true, false},
+    {"1.2.840.10008.1.2.4.91", true, true},   {"1.2.840.10008.1.2.4.92", true, false},
+    {"1.2.840.10008.1.2.4.93", true, true},
+};
+
+// What the source says of its frames' precision, where the fuzzer can read it.
 struct Precision
 {
   std::optional<unsigned> bitsStored;
-  bool isLossy = false;  // By the stream's own marks, or for JPEG 2000 by the file too
+  bool isLossyImage = false;         // JPEG 2000 of a lossy syntax, by the file or by a frame
+  std::vector<bool> isLossyByMarks;  // Of each frame, as far as the fragments can be followed
+
+  bool IsLossy(size_t frame) const
+  {
+    return isLossyImage || (frame < isLossyByMarks.size() && isLossyByMarks[frame]);
+  }
 };
 
 class AttributesVisitor : public Tessark::DicomStreamReader::IVisitor
@@ -190,23 +219,56 @@ public:
   std::optional<uint64_t> pixelDataOffset_;
 };
 
-// The first fragment of encapsulated pixel data in explicit VR little endian, after the offset
-// table. Raises where there is none.
-std::string_view GetFirstFragment(std::string_view dicom, uint64_t pixelDataOffset)
+bool StartsStream(std::string_view fragment, bool isJpeg2000)
 {
-  Tessark::ByteCursor cursor(dicom.substr(std::min<uint64_t>(pixelDataOffset, dicom.size())));
-  cursor.Skip(12);
-  for (int item = 0; item < 2; item++)
+  using namespace std::string_view_literals;
+  const Tessark::ByteCursor cursor(fragment);
+  return isJpeg2000 ? cursor.StartsWith("\xff\x4f\xff\x51"sv) ||
+                          cursor.StartsWith("\0\0\0\x0cjP  \r\n\x87\n"sv)
+                    : cursor.StartsWith("\xff\xd8\xff"sv);
+}
+
+// The frames of encapsulated pixel data in explicit VR little endian, after the offset table: each
+// runs from the first fragment, or from one that begins a stream, to the next that does, as
+// encoders split a frame. None where the pixel data holds no items; as many as can be followed
+// where they are damaged.
+std::vector<std::string> ReadFrames(std::string_view dicom, uint64_t pixelDataOffset,
+                                    bool isJpeg2000)
+{
+  constexpr uint32_t ITEM = 0xe000fffe;
+  constexpr uint32_t UNDEFINED_LENGTH = 0xffffffff;
+  std::vector<std::string> frames;
+  try
   {
-    const uint32_t tag = cursor.ReadUint32();
-    const uint32_t length = cursor.ReadUint32();
-    const std::string_view value = cursor.ReadBytes(tag == 0xe000fffe ? length : 0);
-    if (item == 1)
+    Tessark::ByteCursor element(dicom.substr(std::min<uint64_t>(pixelDataOffset, dicom.size())));
+    element.Skip(8);
+    const uint32_t length = element.ReadUint32();
+    // A compressed syntax may hide the items in a value of a defined length.
+    Tessark::ByteCursor items = length == UNDEFINED_LENGTH ? element : element.ReadBlock(length);
+    const auto readFragment = [&items]() -> std::optional<std::string_view>
     {
-      return value;
+      if (items.IsAtEnd() || items.ReadUint32() != ITEM)
+      {
+        return std::nullopt;
+      }
+      return items.ReadBytes(items.ReadUint32());
+    };
+    const bool hasOffsetTable = readFragment().has_value();
+    while (const std::optional<std::string_view> fragment =
+               hasOffsetTable ? readFragment() : std::nullopt)
+    {
+      if (frames.empty() || (!fragment->empty() && StartsStream(*fragment, isJpeg2000)))
+      {
+        frames.emplace_back();
+      }
+      frames.back() += *fragment;
     }
   }
-  return {};
+  catch (const Tessark::TessarkException&)
+  {
+    // A fragment cut short ends the frames.
+  }
+  return frames;
 }
 
 // A marker segment's content, after its marker.
@@ -277,16 +339,20 @@ void ReadLossOfJpeg(Tessark::ByteCursor cursor, bool& isLossy)
   }
 }
 
-bool SaysLossy(std::string_view stream)
+bool SaysLossy(std::string_view stream, bool isJpeg2000)
 {
   const Tessark::ByteCursor::Order order = Tessark::ByteCursor::Order::BigEndian;
-  const size_t codestream = stream.find("\xff\x4f\xff\x51");
   bool isLossy = false;
   try
   {
-    if (codestream != std::string_view::npos)
+    if (isJpeg2000)
     {
-      ReadLossOfJpeg2000(Tessark::ByteCursor(stream.substr(codestream + 2), order), isLossy);
+      // A JP2 file holds the codestream in a box.
+      const size_t codestream = stream.find("\xff\x4f\xff\x51");
+      if (codestream != std::string_view::npos)
+      {
+        ReadLossOfJpeg2000(Tessark::ByteCursor(stream.substr(codestream + 2), order), isLossy);
+      }
     }
     else
     {
@@ -295,8 +361,7 @@ bool SaysLossy(std::string_view stream)
   }
   catch (const Tessark::TessarkException&)
   {
-    // The frame may go on in the next fragments, or its markers may not be followed: what came
-    // before counts.
+    // Markers that cannot be followed say nothing, but those read before them count.
   }
   return isLossy;
 }
@@ -362,9 +427,6 @@ void ReadAttributesPastTheReader(std::string_view dicom, AttributesVisitor& visi
 
 Precision ReadPrecision(std::string_view dicom)
 {
-  // JPEG and JPEG-LS streams tell their loss themselves.
-  constexpr const char* LOSSY_JPEG_2000_SYNTAXES[] = {"1.2.840.10008.1.2.4.91",
-                                                      "1.2.840.10008.1.2.4.93"};
   AttributesVisitor visitor;
   ReadAttributes(dicom, visitor);
   if (!visitor.pixelDataOffset_)
@@ -374,30 +436,38 @@ Precision ReadPrecision(std::string_view dicom)
 
   Precision precision;
   precision.bitsStored = visitor.bitsStored_;
-  const bool isLossySyntax =
-      std::find(std::begin(LOSSY_JPEG_2000_SYNTAXES), std::end(LOSSY_JPEG_2000_SYNTAXES),
-                visitor.syntax_) != std::end(LOSSY_JPEG_2000_SYNTAXES);
-  precision.isLossy = isLossySyntax && visitor.lossyCompression_ == "01";
-  try
+  const StreamSyntax* syntax =
+      std::find_if(std::begin(STREAM_SYNTAXES), std::end(STREAM_SYNTAXES),
+                   [&](const StreamSyntax& known) { return known.uid == visitor.syntax_; });
+  if (syntax == std::end(STREAM_SYNTAXES))
   {
-    precision.isLossy =
-        precision.isLossy ||
-        (visitor.pixelDataOffset_ && SaysLossy(GetFirstFragment(dicom, *visitor.pixelDataOffset_)));
+    return precision;
   }
-  catch (const Tessark::TessarkException&)
+  if (visitor.pixelDataOffset_)
   {
-    // Markers that cannot be followed say nothing.
+    for (const std::string& frame :
+         ReadFrames(dicom, *visitor.pixelDataOffset_, syntax->isJpeg2000))
+    {
+      precision.isLossyByMarks.push_back(SaysLossy(frame, syntax->isJpeg2000));
+    }
   }
+  // A frame coded with loss shows that the encoder may have cut the others short too.
+  precision.isLossyImage =
+      syntax->allowsUnmarkedLoss &&
+      (visitor.lossyCompression_ == "01" ||
+       std::find(precision.isLossyByMarks.begin(), precision.isLossyByMarks.end(), true) !=
+           precision.isLossyByMarks.end());
   return precision;
 }
 
 // Whether the result is the source with each sample limited to the range of Bits Stored, unsigned
-// or signed as the format is, where the stream is lossy.
-bool IsClampedSource(const Picture& source, const Picture& result, const Precision& precision)
+// or signed as the format is, where the frame is lossy.
+bool IsClampedSource(const Picture& source, const Picture& result, const Precision& precision,
+                     uint32_t frame)
 {
   if (source.format != result.format || source.width != result.width ||
       source.height != result.height || source.pixels.size() != result.pixels.size() ||
-      !precision.isLossy || !precision.bitsStored || *precision.bitsStored == 0 ||
+      !precision.IsLossy(frame) || !precision.bitsStored || *precision.bitsStored == 0 ||
       *precision.bitsStored > 16)
   {
     return false;
@@ -419,14 +489,28 @@ bool IsClampedSource(const Picture& source, const Picture& result, const Precisi
   return before != after;
 }
 
-void RequireSamePicture(std::string_view dicom, const Picture& source,
-                        const std::optional<Picture>& result, const Target& target)
+// The source's precision is read only where a frame differs, once.
+void RequireSameFrames(std::string_view dicom, const std::vector<Picture>& source,
+                       const std::vector<Picture>& result, const Target& target,
+                       std::optional<Precision>& precision)
 {
   const std::string call = std::string("transcoding into ") + target.uid;
-  Require(result.has_value(), call + " gave a file whose first frame does not decode");
-  Require(IsSamePicture(source, *result, target.kind) ||
-              IsClampedSource(source, *result, ReadPrecision(dicom)),
-          call + " altered the first frame: " + Describe(source) + " became " + Describe(*result));
+  for (uint32_t frame = 0; frame < source.size(); frame++)
+  {
+    const std::string name = "frame " + std::to_string(frame);
+    Require(frame < result.size(), call + " gave a file whose " + name + " does not decode");
+    if (IsSamePicture(source[frame], result[frame], target.kind))
+    {
+      continue;
+    }
+    if (!precision)
+    {
+      precision = ReadPrecision(dicom);
+    }
+    Require(IsClampedSource(source[frame], result[frame], *precision, frame),
+            call + " altered " + name + ": " + Describe(source[frame]) + " became " +
+                Describe(result[frame]));
+  }
 }
 }  // namespace
 
@@ -445,19 +529,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   const std::string_view dicom(reinterpret_cast<const char*>(data), size);
-  const std::optional<Picture> source = DecodeFirstFrames(dicom, "the source");
+  const std::vector<Picture> source = DecodeFrames(dicom, "the source", FRAMES_DECODED);
+  std::optional<Precision> precision;
 
   for (const Target& target : TARGETS)
   {
     const std::string call = std::string("transcoding into ") + target.uid;
     const Transcoded transcoded = host->Transcode(dicom, {target.uid});
     RequireKnownCode(transcoded.code, call);
-    if (transcoded.code != TessarkPluginErrorCode_Success || target.kind == Kind::Lossy || !source)
+    if (transcoded.code != TessarkPluginErrorCode_Success || target.kind == Kind::Lossy ||
+        source.empty())
     {
       continue;
     }
-    const std::optional<Picture> result = DecodeFirstFrames(transcoded.dicom, "the result");
-    RequireSamePicture(dicom, *source, result, target);
+    const std::vector<Picture> result = DecodeFrames(transcoded.dicom, "the result", source.size());
+    RequireSameFrames(dicom, source, result, target, precision);
   }
   RequireNoProblem();
   return 0;
