@@ -316,26 +316,65 @@ void ReadLossOfJpeg2000(Tessark::ByteCursor cursor, bool& isLossy)
   }
 }
 
-// By the coding process, a point transform, or a NEAR of JPEG-LS.
+// Past the coded data of a scan, to the prefix of the next marker. A prefix in the data is followed
+// by a stuffed byte (in JPEG-LS by a bit that is clear), by a restart marker, or by another prefix.
+void SkipCodedData(Tessark::ByteCursor& cursor, bool isJpegLs)
+{
+  for (;;)
+  {
+    const std::string_view rest = cursor.GetRemainingBytes();
+    const size_t prefix = rest.find('\xff');
+    if (prefix == std::string_view::npos || prefix + 1 == rest.size())
+    {
+      cursor.Skip(rest.size());
+      return;
+    }
+    const uint8_t code = rest[prefix + 1];
+    const bool isStuffed = isJpegLs ? code < 0x80 : code == 0;
+    if (!isStuffed && code != 0xff && (code < 0xd0 || code > 0xd7))
+    {
+      cursor.Skip(prefix);
+      return;
+    }
+    cursor.Skip(prefix + 1);
+  }
+}
+
+// After any bytes that fill the room before it. A stray byte ends the stream.
+uint8_t ReadMarker(Tessark::ByteCursor& cursor)
+{
+  if (cursor.ReadUint8() != 0xff)
+  {
+    return 0xd9;
+  }
+  uint8_t marker = 0xff;
+  while (marker == 0xff)
+  {
+    marker = cursor.ReadUint8();
+  }
+  return marker;
+}
+
+// By the coding process, a point transform in any scan, or a NEAR of JPEG-LS.
 void ReadLossOfJpeg(Tessark::ByteCursor cursor, bool& isLossy)
 {
   bool isJpegLs = false;
   cursor.Skip(2);
-  for (uint16_t marker = cursor.ReadUint16(); marker != 0xffd9; marker = cursor.ReadUint16())
+  for (uint8_t marker = ReadMarker(cursor); marker != 0xd9; marker = ReadMarker(cursor))
   {
+    const bool isFrame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    isLossy = isLossy || (isFrame && (marker & 3) != 3);
+    isJpegLs = isJpegLs || marker == 0xf7;
     const std::string_view segment = ReadSegment(cursor);
-    if (marker == 0xffda)
+    if (marker == 0xda)
     {
       // Its last three bytes are NEAR or the predictor, the interleave, and the point transform.
       isLossy = isLossy ||
                 (segment.size() >= 3 &&
                  ((segment.back() & 0x0f) != 0 || (isJpegLs && segment[segment.size() - 3] != 0)));
-      return;
+      SkipCodedData(cursor, isJpegLs);
     }
-    const bool isFrame = marker >= 0xffc0 && marker <= 0xffcf && marker != 0xffc4 &&
-                         marker != 0xffc8 && marker != 0xffcc;
-    isLossy = isLossy || (isFrame && (marker & 3) != 3);
-    isJpegLs = isJpegLs || marker == 0xfff7;
   }
 }
 
