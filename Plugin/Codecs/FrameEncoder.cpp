@@ -37,11 +37,9 @@ gdcm::Fragment EncodeRle(const char* frame, const PixelDescription& pixels)
   std::vector<std::string_view> segments;
   for (size_t segment = 0; segment < pixelSize; segment++)
   {
-    const char* source = frame + GetRleByteOffset(segment, pixels.GetSampleSize());
-    for (size_t i = 0; i < planeSize; i++)
-    {
-      bytes[i] = source[i * pixelSize];
-    }
+    const size_t offset = GetRleByteOffset(segment, pixels.GetSampleSize());
+    CopyBytePlane(bytes, frame, pixels, offset / pixels.GetSampleSize(),
+                  offset % pixels.GetSampleSize());
     gdcm::RLECodec codec;
     encodedPlanes.push_back(Encode(codec, {pixels.width, pixels.height, 8}, plane));
     const gdcm::ByteValue& stream = *encodedPlanes.back().GetByteValue();

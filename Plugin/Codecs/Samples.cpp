@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace TessarkPlugins
 {
@@ -101,6 +102,62 @@ uint64_t Distance(int64_t a, int64_t b)
 {
   return static_cast<uint64_t>(std::abs(a - b));
 }
+
+// Whole samples, shifted by a constant, make a loop that the compiler vectorises; single bytes read
+// at a stride known only at run time do not.
+template <typename Sample, size_t SAMPLES_PER_PIXEL, unsigned BYTE>
+void CopyBytesOfSamples(char* plane, const char* frame, size_t pixelsCount, size_t channel)
+{
+  for (size_t i = 0; i < pixelsCount; i++)
+  {
+    const Sample sample = Load<Sample>(frame, i * SAMPLES_PER_PIXEL + channel);
+    plane[i] = static_cast<char>(sample >> 8 * BYTE);
+  }
+}
+
+// The loop above would gather single bytes here: eight pixels are read as three 64-bit words
+// instead, from whose bytes every third is shifted into place.
+void CopyBytesOfByteTriples(char* plane, const char* frame, size_t pixelsCount, size_t channel)
+{
+  constexpr size_t BLOCK = 8;
+  const char* source = frame + channel;
+  size_t i = 0;
+  // The words of a block reach up to two bytes into the pixel after it, which must exist.
+  for (; i + BLOCK < pixelsCount; i += BLOCK)
+  {
+    const char* block = source + 3 * i;
+    const uint64_t words[] = {Load<uint64_t>(block, 0), Load<uint64_t>(block, 1),
+                              Load<uint64_t>(block, 2)};
+    uint64_t bytes = 0;
+    for (unsigned j = 0; j < BLOCK; j++)
+    {
+      bytes |= (words[3 * j / 8] >> 8 * (3 * j % 8) & 0xff) << 8 * j;
+    }
+    Store(plane, i / BLOCK, bytes);
+  }
+  for (; i < pixelsCount; i++)
+  {
+    plane[i] = source[3 * i];
+  }
+}
+
+// The loop for one byte of the samples of one layout.
+struct BytePlaneCopier
+{
+  size_t sampleSize;
+  unsigned samplesPerPixel;
+  size_t byte;
+  void (*copy)(char* plane, const char* frame, size_t pixelsCount, size_t channel);
+};
+
+// Pixels of three 4-byte samples have none: vectorised, their loop is slower than the general one.
+constexpr BytePlaneCopier BYTE_PLANE_COPIERS[] = {
+    {1, 1, 0, CopyBytesOfSamples<uint8_t, 1, 0>},  {2, 1, 0, CopyBytesOfSamples<uint16_t, 1, 0>},
+    {2, 1, 1, CopyBytesOfSamples<uint16_t, 1, 1>}, {4, 1, 0, CopyBytesOfSamples<uint32_t, 1, 0>},
+    {4, 1, 1, CopyBytesOfSamples<uint32_t, 1, 1>}, {4, 1, 2, CopyBytesOfSamples<uint32_t, 1, 2>},
+    {4, 1, 3, CopyBytesOfSamples<uint32_t, 1, 3>}, {1, 3, 0, CopyBytesOfByteTriples},
+    {2, 3, 0, CopyBytesOfSamples<uint16_t, 3, 0>}, {2, 3, 1, CopyBytesOfSamples<uint16_t, 3, 1>},
+};
 }  // namespace
 
 void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsCount)
@@ -188,6 +245,31 @@ void ApplyPalette(char* target, const char* frame, const PixelDescription& pixel
     }
   };
   WithSampleType(palette.bitsPerChannel / 8, apply);
+}
+
+void CopyBytePlane(char* plane, const char* frame, const PixelDescription& pixels, size_t channel,
+                   size_t byte)
+{
+  const size_t count = pixels.GetPixelsPerFrame();
+  const auto copier = std::find_if(std::begin(BYTE_PLANE_COPIERS), std::end(BYTE_PLANE_COPIERS),
+                                   [&](const BytePlaneCopier& candidate)
+                                   {
+                                     return candidate.sampleSize == pixels.GetSampleSize() &&
+                                            candidate.samplesPerPixel == pixels.samplesPerPixel &&
+                                            candidate.byte == byte;
+                                   });
+  if (copier != std::end(BYTE_PLANE_COPIERS))
+  {
+    copier->copy(plane, frame, count, channel);
+    return;
+  }
+
+  const char* source = frame + channel * pixels.GetSampleSize() + byte;
+  const size_t pixelSize = pixels.GetPixelSize();
+  for (size_t i = 0; i < count; i++)
+  {
+    plane[i] = source[i * pixelSize];
+  }
 }
 
 void ReverseWords(char* bytes, size_t size, size_t wordSize)

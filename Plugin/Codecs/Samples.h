@@ -36,6 +36,11 @@ void RepeatChrominance(char* frame, std::string_view pairs, const PixelDescripti
 void ApplyPalette(char* target, const char* frame, const PixelDescription& pixels,
                   const Palette& palette);
 
+// Writes to `plane`, one byte for each pixel, the `byte`th byte (from the least significant) of the
+// sample `channel`.
+void CopyBytePlane(char* plane, const char* frame, const PixelDescription& pixels, size_t channel,
+                   size_t byte);
+
 // A trailing part of a word is left as it is.
 void ReverseWords(char* bytes, size_t size, size_t wordSize);
 }  // namespace TessarkPlugins

@@ -64,4 +64,46 @@ TEST(Samples, AreClampedToTheRangeOfBitsStoredAsTheirSignHasIt)
     EXPECT_EQ(MeasureOvershoot(frame.data(), pixels), 0u);
   }
 }
+
+// Long enough for the vectorised loops, and with a remainder beyond them.
+TEST(Samples, CopyIntoAPlaneEachByteOfOneChannel)
+{
+  const struct
+  {
+    unsigned bitsAllocated;
+    unsigned samplesPerPixel;
+  } layouts[] = {{8, 1}, {16, 1}, {32, 1}, {8, 3}, {16, 3}, {32, 3}, {8, 2}, {16, 4}};
+  for (const auto& layout : layouts)
+  {
+    PixelDescription pixels;
+    pixels.width = 37;
+    pixels.height = 3;
+    pixels.samplesPerPixel = layout.samplesPerPixel;
+    pixels.bitsAllocated = layout.bitsAllocated;
+    SCOPED_TRACE(testing::Message() << layout.samplesPerPixel << " x " << layout.bitsAllocated);
+
+    // A prime modulus, so that no stride finds the same values again.
+    const auto byteAt = [](size_t offset) { return static_cast<char>(offset % 251); };
+    std::string frame(pixels.GetFrameSize(), 0);
+    for (size_t offset = 0; offset < frame.size(); offset++)
+    {
+      frame[offset] = byteAt(offset);
+    }
+
+    for (size_t channel = 0; channel < pixels.samplesPerPixel; channel++)
+    {
+      for (size_t byte = 0; byte < pixels.GetSampleSize(); byte++)
+      {
+        std::string expected;
+        for (size_t i = 0; i < pixels.GetPixelsPerFrame(); i++)
+        {
+          expected += byteAt(i * pixels.GetPixelSize() + channel * pixels.GetSampleSize() + byte);
+        }
+        std::string plane(pixels.GetPixelsPerFrame(), 0);
+        CopyBytePlane(plane.data(), frame.data(), pixels, channel, byte);
+        EXPECT_EQ(plane, expected) << "channel " << channel << ", byte " << byte;
+      }
+    }
+  }
+}
 }  // namespace TessarkPlugins
