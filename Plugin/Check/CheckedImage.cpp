@@ -125,10 +125,10 @@ CheckedImage::CheckedImage(const DataSet& dataSet, const Syntax& syntax) : codec
   // JPEG and JPEG-LS streams say whether they lose precision, so that a lossless one in a lossy
   // syntax holds the words of the file exactly, whatever the image went through before. A JPEG
   // 2000 frame that rate control cut short has no mark of its own, but then one of the image's
-  // frames may have such a mark, or the file says "01". Only an explicit "01" counts here, though
-  // a new file is marked lossy unless the source says "00": the bits above Bits Stored of a
-  // lossless stream are none of the picture's. The attribute is read only where it tells
-  // something, since a tag with two values is refused.
+  // frames may have such a mark, whatever the dataset says, or the dataset says "01". Of its word,
+  // only an explicit "01" counts, though a new file is marked lossy unless the source says "00":
+  // the bits above Bits Stored of a lossless stream are none of the picture's. The attribute is
+  // read only where it tells something, since a tag with two values is refused.
   const auto mayOvershoot = [this](const Frame& frame)
   { return !frame.header.isLossy && frame.header.precision > pixels_.bitsStored; };
   const auto isLossy = [](const Frame& frame) { return frame.header.isLossy; };

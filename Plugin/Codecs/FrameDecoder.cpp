@@ -158,9 +158,8 @@ void DecodeJpeg(char* target, size_t size, const CheckedImage::Frame& frame, Cod
   }
 }
 
-// Fills `target` with the stream's samples in the words of the description, and returns the bits
-// that some sample sets.
-uint32_t DecodeStream(char* target, const CheckedImage& image, const CheckedImage::Frame& frame)
+// Fills `target` with the stream's samples in the words of the description.
+void DecodeStream(char* target, const CheckedImage& image, const CheckedImage::Frame& frame)
 {
   const PixelDescription& pixels = image.GetDescription();
   const StreamHeader& header = frame.header;
@@ -190,14 +189,29 @@ uint32_t DecodeStream(char* target, const CheckedImage& image, const CheckedImag
     StreamDecoder<gdcm::JPEG2000Codec>(format).Run(target, size, frame.bytes);
   }
   WidenSamples(target, pixels, sampleSize);
-  const uint32_t bitsOfSamples = GetBitsOfSamples(target, pixels);
+}
 
-  // The description is signed where the stream is (see CheckedImage). An unsigned stream in signed
-  // samples is read as signed too, unless it is narrower and its top bit could be the sign or not.
-  Require(header.isSigned == pixels.isSigned || header.precision >= pixels.bitsStored ||
-              (bitsOfSamples >> (header.precision - 1) & 1) == 0,
+// Of an unsigned stream of signed samples (the description is signed where the stream is, see
+// CheckedImage): its largest word. Such a stream is read as signed too, unless it is narrower than
+// Bits Stored and its top bit could be the sign or not.
+uint32_t MeasureUnsignedWords(const char* samples, const PixelDescription& pixels,
+                              const StreamHeader& header)
+{
+  const uint32_t largest = GetLargestSample(samples, pixels);
+  Require(header.precision >= pixels.bitsStored || largest >> (header.precision - 1) == 0,
           "The stream and the attributes disagree on which bit is the samples' sign");
-  return bitsOfSamples;
+  return largest;
+}
+
+// Whether the largest word of an unsigned stream of signed samples, of more bits than Bits Stored,
+// shows that the encoder filled the words with the sign: it sets the stream's top bit, beyond the
+// reach of a word that holds Bits Stored alone, even with the largest coding error that
+// RequireCodingError() lets through. A stream of one bit more reaches its top bit with such a
+// word, a step past -1.
+bool ShowsSignFill(uint32_t largest, unsigned precision, unsigned bitsStored)
+{
+  const uint64_t reach = (uint64_t{1} << bitsStored) - 1 + (uint64_t{1} << (bitsStored - 1));
+  return (largest >> (precision - 1)) != 0 && largest > reach;
 }
 
 // A coding error strays from the picture by a small part of its range: no codec at a usable rate
@@ -242,9 +256,8 @@ void FrameDecoder::Decode(char* target, uint32_t frameIndex, UnusedBits unusedBi
   }
   else
   {
-    const uint32_t bitsOfSamples =
-        DecodeStream(target, *image_, image_->GetCompressedFrames().at(frameIndex));
-    bitsCount = CountBits(frameIndex, bitsOfSamples, proof);
+    DecodeStream(target, *image_, image_->GetCompressedFrames().at(frameIndex));
+    bitsCount = CountBits(frameIndex, target, proof);
   }
   ClearUnusedBits(target, pixels, bitsCount);
 
@@ -261,18 +274,24 @@ std::vector<uint32_t> FrameDecoder::GetFramesToDecodeAgain() const
 
 // A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there. It is
 // read at the stream's precision, with the sign of the description, which an unsigned stream of
-// signed words lacks. Such a stream holds words that the sign fills where a negative sample sets
-// its top bit, in any frame, since one encoder wrote them all. Where none does, the words may hold
-// Bits Stored alone, above zeros, and a sample beyond them is a negative one.
-unsigned FrameDecoder::CountBits(uint32_t frameIndex, uint32_t bitsOfSamples, SignProof proof)
+// signed words lacks. Such a stream holds words that the sign fills where a negative sample shows
+// it (see ShowsSignFill()), in any frame, since one encoder wrote them all. Where none does, the
+// words may hold Bits Stored alone, above zeros, and a sample beyond them is a negative one.
+unsigned FrameDecoder::CountBits(uint32_t frameIndex, const char* samples, SignProof proof)
 {
   const PixelDescription& pixels = image_->GetDescription();
   const CheckedImage::Frame& frame = image_->GetCompressedFrames()[frameIndex];
   const unsigned precision = frame.header.precision;
   const unsigned cut = std::min(precision, pixels.bitsStored);
+  if (frame.header.isSigned || !pixels.isSigned)
+  {
+    return image_->MayOvershoot(frame) ? precision : cut;
+  }
+
+  const uint32_t largest = MeasureUnsignedWords(samples, pixels, frame.header);
   if (CanProveSignFill(frameIndex))
   {
-    const bool proves = (bitsOfSamples >> (precision - 1) & 1) != 0;
+    const bool proves = ShowsSignFill(largest, precision, pixels.bitsStored);
     if (proves)
     {
       isSignFilled_ = true;
@@ -281,17 +300,9 @@ unsigned FrameDecoder::CountBits(uint32_t frameIndex, uint32_t bitsOfSamples, Si
     provesNothing_[frameIndex] = !proves;
   }
 
-  if (!image_->MayOvershoot(frame))
+  if (!image_->MayOvershoot(frame) || largest >> (pixels.bitsStored - 1) == 0)
   {
-    return cut;
-  }
-  if (frame.header.isSigned || !pixels.isSigned)
-  {
-    return precision;
-  }
-  if (bitsOfSamples >> (pixels.bitsStored - 1) == 0)
-  {
-    // No sample reaches the sign bit of Bits Stored, so both readings agree.
+    // Where no sample reaches the sign bit of Bits Stored, both readings agree.
     return cut;
   }
   if (!isSignFilled_ && proof == SignProof::LookAhead)
@@ -314,6 +325,7 @@ bool FrameDecoder::CanProveSignFill(uint32_t frameIndex) const
 
 bool FrameDecoder::LookForSignFill(uint32_t skippedIndex) const
 {
+  const PixelDescription& pixels = image_->GetDescription();
   const std::vector<CheckedImage::Frame>& frames = image_->GetCompressedFrames();
   std::unique_ptr<char[]> words;
   for (uint32_t i = 0; i < frames.size(); i++)
@@ -325,9 +337,11 @@ bool FrameDecoder::LookForSignFill(uint32_t skippedIndex) const
     }
     if (words == nullptr)
     {
-      words.reset(new char[image_->GetDescription().GetFrameSize()]);
+      words.reset(new char[pixels.GetFrameSize()]);
     }
-    if (DecodeStream(words.get(), *image_, frames[i]) >> (frames[i].header.precision - 1) & 1)
+    DecodeStream(words.get(), *image_, frames[i]);
+    const uint32_t largest = MeasureUnsignedWords(words.get(), pixels, frames[i].header);
+    if (ShowsSignFill(largest, frames[i].header.precision, pixels.bitsStored))
     {
       return true;
     }

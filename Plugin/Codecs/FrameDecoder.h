@@ -19,7 +19,8 @@ enum class UnusedBits
 };
 
 // How an unsigned stream of signed samples learns whether its words are filled with the sign, which
-// is the image's: any frame proves it for all by a sample that sets its stream's top bit.
+// is the image's: any frame proves it for all by a sample that sets its stream's top bit, and lies
+// beyond what a word of Bits Stored alone reaches with a coding error.
 enum class SignProof
 {
   LookAhead,  // Where a frame leaves it open, decodes the other frames in turn up to a proof
@@ -40,7 +41,8 @@ public:
   // image's words are filled with the sign. Where they are not, or where nothing proves it, such a
   // word may hold Bits Stored alone, and is cut there. Rejects as in Require.h a damaged stream,
   // and samples too far beyond Bits Stored for a coding error: the stream then has more bits than
-  // the attributes say.
+  // the attributes say. With SignProof::LookAhead, it may decode other frames first, and reject
+  // one of those likewise.
   void Decode(char* target, uint32_t frameIndex, UnusedBits unusedBits,
               SignProof proof = SignProof::LookAhead);
 
@@ -49,7 +51,7 @@ public:
   std::vector<uint32_t> GetFramesToDecodeAgain() const;
 
 private:
-  unsigned CountBits(uint32_t frameIndex, uint32_t bitsOfSamples, SignProof proof);
+  unsigned CountBits(uint32_t frameIndex, const char* samples, SignProof proof);
   bool CanProveSignFill(uint32_t frameIndex) const;
   bool LookForSignFill(uint32_t skippedIndex) const;
 

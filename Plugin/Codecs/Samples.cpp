@@ -168,18 +168,18 @@ void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsC
   }
 }
 
-uint32_t GetBitsOfSamples(const char* frame, const PixelDescription& pixels)
+uint32_t GetLargestSample(const char* frame, const PixelDescription& pixels)
 {
-  const auto merge = [frame, count = pixels.GetSamplesPerFrame()](auto type)
+  const auto measure = [frame, count = pixels.GetSamplesPerFrame()](auto type)
   {
-    decltype(type) bits = 0;
+    decltype(type) largest = 0;
     for (size_t i = 0; i < count; i++)
     {
-      bits |= Load<decltype(type)>(frame, i);
+      largest = std::max(largest, Load<decltype(type)>(frame, i));
     }
-    return uint32_t{bits};
+    return uint32_t{largest};
   };
-  return WithSampleType(pixels.GetSampleSize(), merge);
+  return WithSampleType(pixels.GetSampleSize(), measure);
 }
 
 void ClampToBitsStored(char* frame, const PixelDescription& pixels)

@@ -14,8 +14,8 @@ namespace TessarkPlugins
 // Keeps the low `bitsCount` bits of each sample of a frame, and fills the others with its sign.
 void ClearUnusedBits(char* frame, const PixelDescription& pixels, unsigned bitsCount);
 
-// The bits that some sample of the frame sets.
-uint32_t GetBitsOfSamples(const char* frame, const PixelDescription& pixels);
+// Of the samples taken as unsigned.
+uint32_t GetLargestSample(const char* frame, const PixelDescription& pixels);
 
 // Sets each sample of a frame that lies beyond the range of Bits Stored, as its sign has it, to the
 // nearest value within it.

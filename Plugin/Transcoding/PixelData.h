@@ -17,6 +17,7 @@ bool IsYbrToRgbConversionNeeded(Photometric photometric, const Syntax& syntax);
 
 // The uncompressed pixels of an image in a native syntax, which are decoded one frame at a time, so
 // that they can go straight into the new file. It points into the image, which must outlive it.
+// Not thread-safe: its decoder learns from each frame.
 class NativeFrames
 {
 public:

@@ -460,6 +460,55 @@ TEST_F(ClampedSamples, FollowTheFileWhereTheStreamCarriesNoMarkOfLoss)
   }
 }
 
+// In a stream of one bit more than Bits Stored, a word that holds Bits Stored alone sets the top
+// bit too, a step past -1: 2048 is 0 in 11 bits. Only a word beyond the reach of such a word and a
+// coding error, as 4000 is, shows words filled with the sign; 1500 is then a coding error's
+// overshoot, and otherwise -548. Each stream is lossy JPEG of 12 bits whose samples are all one
+// value.
+TEST_F(ClampedSamples, ShowTheSignFillOnlyBeyondTheReachOfBitsStoredAlone)
+{
+  const struct
+  {
+    const char* name;
+    std::vector<int> values;
+    std::vector<int> decoded;
+    std::vector<int> written;
+  } cases[] = {
+      {"a step past -1, first", {2048, 1500}, {0, -548}, {0, -548}},
+      {"a step past -1, last", {1500, 2048}, {-548, 0}, {-548, 0}},
+      {"sign-filled, first", {4000, 1500}, {-96, 1500}, {-96, 1023}},
+      {"sign-filled, last", {1500, 4000}, {1500, -96}, {1023, -96}},
+  };
+  for (const auto& [name, values, decoded, written] : cases)
+  {
+    SCOPED_TRACE(name);
+    std::vector<std::string> frames;
+    std::string allWritten;
+    for (size_t i = 0; i < values.size(); i++)
+    {
+      frames.push_back(LossyJpegFrame(values[i]));
+      allWritten += Frame(static_cast<uint32_t>(written[i]), 2);
+    }
+    const std::string source = Instance(JPEG_EXTENDED)
+                                   .SetSize(16, 16)
+                                   .SetBits(16, 11)
+                                   .Set(PIXEL_REPRESENTATION, 1)
+                                   .Set(NUMBER_OF_FRAMES, "IS", std::to_string(frames.size()))
+                                   .SetFragments(frames);
+    for (uint32_t i = 0; i < frames.size(); i++)
+    {
+      EXPECT_EQ(DecodePixels(source, i), Frame(static_cast<uint32_t>(decoded[i]), 2))
+          << "frame " << i;
+    }
+    for (const std::string& target : EVERY_TARGET)
+    {
+      SCOPED_TRACE(target);
+      const std::string answer = Transcode(Transcode(source, {target}), {EXPLICIT});
+      EXPECT_EQ(GetPixels(answer, allWritten.size()), allWritten);
+    }
+  }
+}
+
 // Nor does a reversible JPEG 2000 frame carry a mark where rate control cut it short, but a frame
 // of the same image that lost precision by its own marks shows that the image was compressed with
 // loss, as the file's word would. An image whose frames are all reversible and unmarked is
