@@ -91,26 +91,20 @@ std::unique_ptr<char[]> DecodeAllFrames(const CheckedImage& image,
   std::unique_ptr<char[]> frames(new char[normalized.GetFrameSize() * pixels.framesCount]);
   std::string indexes(image.GetPalette() ? pixels.GetFrameSize() : 0, '\0');
 
+  // A frame of indexes has no place of its own to wait in until the proof of a later frame.
   FrameDecoder decoder(image);
-  const auto decode = [&](uint32_t frameIndex)
+  const SignProof proof = image.GetPalette() ? SignProof::LookAhead : SignProof::Deferred;
+  for (uint32_t i = 0; i < pixels.framesCount; i++)
   {
-    char* frame = frames.get() + frameIndex * normalized.GetFrameSize();
-    decoder.Decode(image.GetPalette() ? indexes.data() : frame, frameIndex, UnusedBits::Clear,
-                   SignProof::InTurn);
+    char* frame = frames.get() + i * normalized.GetFrameSize();
+    decoder.Decode(image.GetPalette() ? indexes.data() : frame, i, UnusedBits::Clear, proof);
     if (image.GetPalette())
     {
       ApplyPalette(frame, indexes.data(), pixels, *image.GetPalette());
     }
-  };
-  // All frames are decoded in turn, so none is decoded twice unless a later one proves it wrong.
-  for (uint32_t i = 0; i < pixels.framesCount; i++)
-  {
-    decode(i);
   }
-  for (const uint32_t frameIndex : decoder.GetFramesToDecodeAgain())
-  {
-    decode(frameIndex);
-  }
+  decoder.Finish([&](uint32_t frameIndex)
+                 { return frames.get() + frameIndex * normalized.GetFrameSize(); });
   return frames;
 }
 

@@ -257,19 +257,37 @@ void FrameDecoder::Decode(char* target, uint32_t frameIndex, UnusedBits unusedBi
   else
   {
     DecodeStream(target, *image_, image_->GetCompressedFrames().at(frameIndex));
-    bitsCount = CountBits(frameIndex, target, proof);
+    const std::optional<unsigned> counted = CountBits(frameIndex, target, proof);
+    if (!counted)
+    {
+      framesLeft_.push_back(frameIndex);
+      return;
+    }
+    bitsCount = *counted;
   }
-  ClearUnusedBits(target, pixels, bitsCount);
-
-  if (MayOvershoot(*image_, frameIndex))
-  {
-    RequireCodingError(target, pixels);
-  }
+  Complete(target, frameIndex, bitsCount);
 }
 
-std::vector<uint32_t> FrameDecoder::GetFramesToDecodeAgain() const
+void FrameDecoder::Finish(const std::function<char*(uint32_t frameIndex)>& frameAt)
 {
-  return isSignFilled_.value_or(false) ? framesCut_ : std::vector<uint32_t>();
+  for (const uint32_t frameIndex : framesLeft_)
+  {
+    const unsigned precision = image_->GetCompressedFrames()[frameIndex].header.precision;
+    Complete(frameAt(frameIndex), frameIndex,
+             isSignFilled_.value_or(false)
+                 ? precision
+                 : std::min(precision, image_->GetDescription().bitsStored));
+  }
+  framesLeft_.clear();
+}
+
+void FrameDecoder::Complete(char* target, uint32_t frameIndex, unsigned bitsCount) const
+{
+  ClearUnusedBits(target, image_->GetDescription(), bitsCount);
+  if (MayOvershoot(*image_, frameIndex))
+  {
+    RequireCodingError(target, image_->GetDescription());
+  }
 }
 
 // A lossy sample may overshoot Bits Stored, and would wrap from white to black if cut there. It is
@@ -277,7 +295,8 @@ std::vector<uint32_t> FrameDecoder::GetFramesToDecodeAgain() const
 // signed words lacks. Such a stream holds words that the sign fills where a negative sample shows
 // it (see ShowsSignFill()), in any frame, since one encoder wrote them all. Where none does, the
 // words may hold Bits Stored alone, above zeros, and a sample beyond them is a negative one.
-unsigned FrameDecoder::CountBits(uint32_t frameIndex, const char* samples, SignProof proof)
+std::optional<unsigned> FrameDecoder::CountBits(uint32_t frameIndex, const char* samples,
+                                                SignProof proof)
 {
   const PixelDescription& pixels = image_->GetDescription();
   const CheckedImage::Frame& frame = image_->GetCompressedFrames()[frameIndex];
@@ -311,9 +330,9 @@ unsigned FrameDecoder::CountBits(uint32_t frameIndex, const char* samples, SignP
   }
   if (!isSignFilled_)
   {
-    framesCut_.push_back(frameIndex);
+    return std::nullopt;
   }
-  return isSignFilled_.value_or(false) ? precision : cut;
+  return *isSignFilled_ ? precision : cut;
 }
 
 bool FrameDecoder::CanProveSignFill(uint32_t frameIndex) const

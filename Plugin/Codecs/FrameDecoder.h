@@ -3,6 +3,7 @@
 #include "Plugin/Check/CheckedImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,7 @@ enum class UnusedBits
 enum class SignProof
 {
   LookAhead,  // Where a frame leaves it open, decodes the other frames in turn up to a proof
-  InTurn      // Learns from the frames decoded so far only; see GetFramesToDecodeAgain()
+  Deferred    // There, leaves the frame as the stream has it, for Finish() once all are decoded
 };
 
 // Decodes the frames of one image, which must have passed RequireDecodable() and outlive it. Not
@@ -46,19 +47,21 @@ public:
   void Decode(char* target, uint32_t frameIndex, UnusedBits unusedBits,
               SignProof proof = SignProof::LookAhead);
 
-  // The frames that SignProof::InTurn cut at Bits Stored before a later frame proved that the
-  // words are filled with the sign. Decoding them again gives them right.
-  std::vector<uint32_t> GetFramesToDecodeAgain() const;
+  // Completes the frames that SignProof::Deferred left, where `frameAt` says that Decode() put
+  // them, with what all frames decoded since showed. Rejects as Decode() does.
+  void Finish(const std::function<char*(uint32_t frameIndex)>& frameAt);
 
 private:
-  unsigned CountBits(uint32_t frameIndex, const char* samples, SignProof proof);
+  // Empty where SignProof::Deferred leaves the frame.
+  std::optional<unsigned> CountBits(uint32_t frameIndex, const char* samples, SignProof proof);
+  void Complete(char* target, uint32_t frameIndex, unsigned bitsCount) const;
   bool CanProveSignFill(uint32_t frameIndex) const;
   bool LookForSignFill(uint32_t skippedIndex) const;
 
   const CheckedImage* image_;
   std::optional<bool> isSignFilled_;  // Unknown until a frame proves it, or all were looked at
   std::vector<bool> provesNothing_;   // Of the frames decoded that could have proved it
-  std::vector<uint32_t> framesCut_;   // While isSignFilled_ was unknown, by SignProof::InTurn
+  std::vector<uint32_t> framesLeft_;  // By SignProof::Deferred, for Finish()
 };
 
 // For a new file, after FrameDecoder::Decode(): sets the samples that a coding error took beyond
