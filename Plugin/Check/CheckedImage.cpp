@@ -228,5 +228,12 @@ void CheckedImage::CheckFrame(Frame& frame) const
           "The compressed stream does not have as many components as Samples per Pixel says");
   Require(frame.header.precision <= pixels_.bitsAllocated,
           "The compressed stream has more bits than Bits Allocated says");
+
+  // The decoder would give the first of two streams in a frame's bytes, and drop the other frame.
+  constexpr size_t END_MARKER_SIZE = 2;
+  const std::string_view rest = frame.bytes.substr(frame.header.endOffset + END_MARKER_SIZE);
+  const std::string_view next = rest.substr(std::min(rest.find_first_not_of('\0'), rest.size()));
+  Require(!(codec_ == Codec::Jpeg2000 ? StartsJpeg2000Stream(next) : StartsJpegStream(next)),
+          "The pixel data does not hold as many frames as Number of Frames says");
 }
 }  // namespace TessarkPlugins

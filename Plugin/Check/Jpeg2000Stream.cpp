@@ -14,6 +14,7 @@ using Tessark::ByteCursor;
 using namespace std::string_view_literals;
 
 constexpr std::string_view CODESTREAM_SIGNATURE = "\xff\x4f\xff\x51";
+constexpr size_t END_OF_CODESTREAM_SIZE = 2;
 constexpr std::string_view JP2_SIGNATURE = "\0\0\0\x0cjP  \r\n\x87\n\0"sv;
 
 enum Marker : uint16_t
@@ -85,6 +86,9 @@ public:
             "The JPEG 2000 stream lacks a tile or its end");
     return header_;
   }
+
+  // Of the bytes after the last marker read.
+  size_t GetRemainingSize() const { return cursor_.GetRemainingSize(); }
 
 private:
   struct TileParts
@@ -199,7 +203,10 @@ private:
 StreamHeader CheckJpeg2000Stream(std::string_view stream)
 {
   const ByteCursor cursor(stream, ByteCursor::Order::BigEndian);
-  return CodestreamWalker(cursor.StartsWith(JP2_SIGNATURE) ? SkipBoxes(cursor) : cursor).Walk();
+  CodestreamWalker walker(cursor.StartsWith(JP2_SIGNATURE) ? SkipBoxes(cursor) : cursor);
+  StreamHeader header = walker.Walk();
+  header.endOffset = stream.size() - walker.GetRemainingSize() - END_OF_CODESTREAM_SIZE;
+  return header;
 }
 
 bool StartsJpeg2000Stream(std::string_view fragment)

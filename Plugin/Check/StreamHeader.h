@@ -16,7 +16,7 @@ struct StreamHeader
   bool isLossy = false;
   bool hasColourTransform = false;  // JPEG 2000 only; the decoder undoes it
   unsigned scansCount = 0;          // JPEG and JPEG-LS only
-  size_t endOffset = 0;             // JPEG and JPEG-LS only: where the end-of-image marker is
+  size_t endOffset = 0;             // Where the marker of the stream's end is
 
   // The bytes that a decoder gives each sample, for a precision of up to 16 bits.
   unsigned GetSampleSize() const { return precision <= 8 ? 1 : 2; }

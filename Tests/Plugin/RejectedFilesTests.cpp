@@ -172,6 +172,23 @@ TEST_F(RejectedFiles, HoldMoreRleFramesThanNumberOfFramesSays)
   });
 }
 
+// A decoder reads one stream of a frame's bytes, and would drop a further one in silence.
+TEST_F(RejectedFiles, HoldTwoStreamsInOneFrame)
+{
+  const std::string padding(1, '\0');
+  ExpectRejected({
+      {"as many frames", Instance(JPEG_2000).SetFragments({Jpeg2000Frame() + Jpeg2000Frame()})},
+      {"as many frames",
+       Instance(JPEG_2000).SetFragments({Jpeg2000Frame() + padding + Jpeg2000Frame()})},
+      {"as many frames", Instance(JPEG_2000)
+                             .Set(NUMBER_OF_FRAMES, "IS", "2")
+                             .SetFragments({Jpeg2000Frame() + Jpeg2000Frame()})},
+      {"as many frames", Instance(JPEG_LOSSLESS).SetFragments({JpegFrame() + JpegFrame()})},
+      {"as many frames",
+       Instance(JPEG_LOSSLESS).SetFragments({JpegFrame() + padding + JpegFrame()})},
+  });
+}
+
 TEST_F(RejectedFiles, HaveAPaletteThatContradictsItself)
 {
   const auto plain = [](uint16_t bits, const std::string& table) {
