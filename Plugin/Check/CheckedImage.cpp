@@ -90,6 +90,18 @@ void CheckRleFrame(std::string_view stream, const PixelDescription& pixels)
     Require(!pixels.HasWholeBytes() || segment.size() * BEST_RATIO >= pixels.GetPixelsPerFrame(),
             "An RLE segment is too short for Rows and Columns");
   }
+
+  // The last segment runs to the end of the stream, and the decoder would drop a further frame
+  // that follows it.
+  if (pixels.HasWholeBytes())
+  {
+    RleFrameGauge gauge(pixels.GetPixelsPerFrame());
+    gauge.Add(stream);
+    const std::string_view rest = stream.substr(gauge.IsWhole() ? gauge.GetSize() : stream.size());
+    const std::string_view next = rest.substr(std::min(rest.find_first_not_of('\0'), rest.size()));
+    Require(!StartsRleStream(next),
+            "The pixel data does not hold as many frames as Number of Frames says");
+  }
 }
 }  // namespace
 

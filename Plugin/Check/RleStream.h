@@ -33,6 +33,9 @@ public:
 
   bool IsWhole() const { return state_ == State::Whole; }
 
+  // Of the bytes read so far: once the frame is whole, of those that it takes.
+  uint64_t GetSize() const { return position_; }
+
 private:
   enum class State
   {

@@ -186,6 +186,10 @@ TEST_F(RejectedFiles, HoldTwoStreamsInOneFrame)
       {"as many frames", Instance(JPEG_LOSSLESS).SetFragments({JpegFrame() + JpegFrame()})},
       {"as many frames",
        Instance(JPEG_LOSSLESS).SetFragments({JpegFrame() + padding + JpegFrame()})},
+      {"as many frames", Instance(RLE).SetFragments({RleFrame() + RleFrame()})},
+      {"as many frames", Instance(RLE)
+                             .Set(NUMBER_OF_FRAMES, "IS", "2")
+                             .SetFragments({RleFrame() + padding + RleFrame(), RleFrame()})},
   });
 }
 
