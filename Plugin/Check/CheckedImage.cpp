@@ -141,11 +141,11 @@ CheckedImage::CheckedImage(const DataSet& dataSet, const Syntax& syntax) : codec
   // only an explicit "01" counts, though a new file is marked lossy unless the source says "00":
   // the bits above Bits Stored of a lossless stream are none of the picture's. The attribute is
   // read only where it tells something, since a tag with two values is refused.
-  const auto mayOvershoot = [this](const Frame& frame)
+  const auto isLeftOpen = [this](const Frame& frame)
   { return !frame.header.isLossy && frame.header.precision > pixels_.bitsStored; };
   const auto isLossy = [](const Frame& frame) { return frame.header.isLossy; };
   isLossyByImage_ = codec_ == Codec::Jpeg2000 && syntax.isLossy &&
-                    std::any_of(frames_.begin(), frames_.end(), mayOvershoot) &&
+                    std::any_of(frames_.begin(), frames_.end(), isLeftOpen) &&
                     (std::any_of(frames_.begin(), frames_.end(), isLossy) ||
                      dataSet.GetText(LOSSY_IMAGE_COMPRESSION) == "01");
 }

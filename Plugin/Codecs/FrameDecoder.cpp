@@ -191,36 +191,31 @@ void DecodeStream(char* target, const CheckedImage& image, const CheckedImage::F
   WidenSamples(target, pixels, sampleSize);
 }
 
-// Of an unsigned stream of signed samples (the description is signed where the stream is, see
-// CheckedImage): its largest word. Such a stream is read as signed too, unless it is narrower than
-// Bits Stored and its top bit could be the sign or not.
-uint32_t MeasureUnsignedWords(const char* samples, const PixelDescription& pixels,
-                              const StreamHeader& header)
+// The largest that a word holding Bits Stored alone can be: -1, with the largest coding error
+// that RequireCodingError() lets through.
+uint64_t GetReachOfBitsStoredAlone(unsigned bitsStored)
 {
-  const uint32_t largest = GetLargestSample(samples, pixels);
-  Require(header.precision >= pixels.bitsStored || largest >> (header.precision - 1) == 0,
-          "The stream and the attributes disagree on which bit is the samples' sign");
-  return largest;
+  return (uint64_t{1} << bitsStored) - 1 + (uint64_t{1} << (bitsStored - 1));
 }
 
 // Whether the largest word of an unsigned stream of signed samples, of more bits than Bits Stored,
 // shows that the encoder filled the words with the sign: it sets the stream's top bit, beyond the
-// reach of a word that holds Bits Stored alone, even with the largest coding error that
-// RequireCodingError() lets through. A stream of one bit more reaches its top bit with such a
-// word, a step past -1.
+// reach of a word that holds Bits Stored alone. A stream of one bit more reaches its top bit with
+// such a word, a step past -1.
 bool ShowsSignFill(uint32_t largest, unsigned precision, unsigned bitsStored)
 {
-  const uint64_t reach = (uint64_t{1} << bitsStored) - 1 + (uint64_t{1} << (bitsStored - 1));
-  return (largest >> (precision - 1)) != 0 && largest > reach;
+  return (largest >> (precision - 1)) != 0 && largest > GetReachOfBitsStoredAlone(bitsStored);
 }
 
 // A coding error strays from the picture by a small part of its range: no codec at a usable rate
 // strays by half of it. A sample further out has more bits than the attributes say.
+constexpr const char* TOO_FAR =
+    "Lossy samples lie too far beyond Bits Stored for a coding error, so the stream has more bits "
+    "than the attributes say";
+
 void RequireCodingError(const char* frame, const PixelDescription& pixels)
 {
-  Require(MeasureOvershoot(frame, pixels) <= uint64_t{1} << (pixels.bitsStored - 1),
-          "Lossy samples lie too far beyond Bits Stored for a coding error, so the stream has more "
-          "bits than the attributes say");
+  Require(MeasureOvershoot(frame, pixels) <= uint64_t{1} << (pixels.bitsStored - 1), TOO_FAR);
 }
 
 // Only there does FrameDecoder keep bits beyond Bits Stored.
@@ -239,6 +234,15 @@ Photometric GetDecodedPhotometric(const CheckedImage& image)
     return image.GetCodec() == Codec::Jpeg2000 ? Photometric::Rgb : Photometric::Other;
   }
   return declared == Photometric::YbrFull422 ? Photometric::YbrFull : declared;
+}
+
+FrameDecoder::FrameDecoder(const CheckedImage& image) : image_(&image)
+{
+  const auto needsSignProof = [&image](const CheckedImage::Frame& frame) {
+    return image.MayOvershoot(frame) && !frame.header.isSigned && image.GetDescription().isSigned;
+  };
+  const std::vector<CheckedImage::Frame>& frames = image.GetCompressedFrames();
+  needsSignProof_ = std::any_of(frames.begin(), frames.end(), needsSignProof);
 }
 
 void FrameDecoder::Decode(char* target, uint32_t frameIndex, UnusedBits unusedBits, SignProof proof)
@@ -307,21 +311,41 @@ std::optional<unsigned> FrameDecoder::CountBits(uint32_t frameIndex, const char*
     return image_->MayOvershoot(frame) ? precision : cut;
   }
 
-  const uint32_t largest = MeasureUnsignedWords(samples, pixels, frame.header);
-  if (CanProveSignFill(frameIndex))
+  // An unsigned stream of signed samples (the description is signed where the stream is, see
+  // CheckedImage) is read as signed too, unless it is narrower than Bits Stored and its top bit
+  // could be the sign or not.
+  if (precision <= pixels.bitsStored)
   {
-    const bool proves = ShowsSignFill(largest, precision, pixels.bitsStored);
-    if (proves)
-    {
-      isSignFilled_ = true;
-    }
-    provesNothing_.resize(image_->GetCompressedFrames().size());
-    provesNothing_[frameIndex] = !proves;
+    Require(precision == pixels.bitsStored ||
+                GetLargestSample(samples, pixels) >> (precision - 1) == 0,
+            "The stream and the attributes disagree on which bit is the samples' sign");
+    return cut;
+  }
+  if (!needsSignProof_)
+  {
+    // A lossless stream's bits above Bits Stored are dropped.
+    return cut;
   }
 
-  if (!image_->MayOvershoot(frame) || largest >> (pixels.bitsStored - 1) == 0)
+  const uint32_t largest = GetLargestSample(samples, pixels);
+  const bool proves = ShowsSignFill(largest, precision, pixels.bitsStored);
+  if (proves)
   {
-    // Where no sample reaches the sign bit of Bits Stored, both readings agree.
+    isSignFilled_ = true;
+  }
+  provesNothing_.resize(image_->GetCompressedFrames().size());
+  provesNothing_[frameIndex] = !proves;
+  if (!image_->MayOvershoot(frame))
+  {
+    return cut;
+  }
+
+  // Beyond the reach of a word of Bits Stored alone, a sample that does not show the sign's fill
+  // is too far out for either reading.
+  Require(proves || largest <= GetReachOfBitsStoredAlone(pixels.bitsStored), TOO_FAR);
+  if (largest >> (pixels.bitsStored - 1) == 0)
+  {
+    // No sample reaches the sign bit of Bits Stored, so both readings agree.
     return cut;
   }
   if (!isSignFilled_ && proof == SignProof::LookAhead)
@@ -359,8 +383,8 @@ bool FrameDecoder::LookForSignFill(uint32_t skippedIndex) const
       words.reset(new char[pixels.GetFrameSize()]);
     }
     DecodeStream(words.get(), *image_, frames[i]);
-    const uint32_t largest = MeasureUnsignedWords(words.get(), pixels, frames[i].header);
-    if (ShowsSignFill(largest, frames[i].header.precision, pixels.bitsStored))
+    if (ShowsSignFill(GetLargestSample(words.get(), pixels), frames[i].header.precision,
+                      pixels.bitsStored))
     {
       return true;
     }

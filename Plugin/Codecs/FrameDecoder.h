@@ -33,7 +33,7 @@ enum class SignProof
 class FrameDecoder
 {
 public:
-  explicit FrameDecoder(const CheckedImage& image) : image_(&image) {}
+  explicit FrameDecoder(const CheckedImage& image);
 
   // Fills `target`, of the description's frame size, with interleaved little-endian samples.
   // Whatever `unusedBits` says, the samples of a frame for which CheckedImage::MayOvershoot() holds
@@ -42,8 +42,8 @@ public:
   // image's words are filled with the sign. Where they are not, or where nothing proves it, such a
   // word may hold Bits Stored alone, and is cut there. Rejects as in Require.h a damaged stream,
   // and samples too far beyond Bits Stored for a coding error: the stream then has more bits than
-  // the attributes say. With SignProof::LookAhead, it may decode other frames first, and reject
-  // one of those likewise.
+  // the attributes say. With SignProof::LookAhead, it may decode other frames first, and reject a
+  // damaged one.
   void Decode(char* target, uint32_t frameIndex, UnusedBits unusedBits,
               SignProof proof = SignProof::LookAhead);
 
@@ -59,6 +59,8 @@ private:
   bool LookForSignFill(uint32_t skippedIndex) const;
 
   const CheckedImage* image_;
+  bool needsSignProof_;  // Some frame may overshoot Bits Stored in an unsigned stream of signed
+                         // words
   std::optional<bool> isSignFilled_;  // Unknown until a frame proves it, or all were looked at
   std::vector<bool> provesNothing_;   // Of the frames decoded that could have proved it
   std::vector<uint32_t> framesLeft_;  // By SignProof::Deferred, for Finish()

@@ -573,6 +573,14 @@ TEST_F(ClampedSamples, AreRefusedWhereTheStreamPlainlyHasMoreBits)
                                                           .SetSize(16, 16)
                                                           .SetBits(16, 10)
                                                           .SetFragments({LossyJpegFrame(1536)})},
+      // 1536 is 513 past 1023 if the words are filled with the sign, and 513 past -1 if they hold
+      // Bits Stored alone.
+      {"signed by the attributes, too far for either reading",
+       Instance(JPEG_EXTENDED)
+           .SetSize(16, 16)
+           .SetBits(16, 10)
+           .Set(PIXEL_REPRESENTATION, 1)
+           .SetFragments({LossyJpegFrame(1536)})},
       {"lossy JPEG 2000 of 12 bits stored, 16 bits in the stream",
        image(JPEG_2000_LOSSY, EmptyJpeg2000Frame(16, Wavelet::Irreversible))},
       {"signed by the attributes only",
