@@ -79,6 +79,40 @@ Fragments::const_iterator FindFrameEnd(Fragments::const_iterator first,
   }
 }
 
+constexpr const char* SURPLUS_FRAME =
+    "The pixel data does not hold as many frames as Number of Frames says";
+
+// Whether the bytes after a frame's stream begin another stream, past the zeros of padding and the
+// fill bytes of JPEG. The padding's last bytes may belong to the stream: the FF of a marker, or the
+// zeros of the length of JP2's first box.
+template <typename StartsStream>
+bool HoldsFurtherStream(std::string_view rest, StartsStream startsStream)
+{
+  constexpr std::string_view PADDING("\0\xff", 2);
+  constexpr size_t LONGEST_START_IN_PADDING = 3;
+  const size_t end = std::min(rest.find_first_not_of(PADDING), rest.size());
+  for (size_t start = end - std::min(end, LONGEST_START_IN_PADDING); start <= end; start++)
+  {
+    if (startsStream(rest.substr(start)))
+    {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A whole frame, not just a header that leftover packets happen to spell.
+bool StartsWholeRleFrame(std::string_view bytes, const PixelDescription& pixels)
+{
+  if (!StartsRleStream(bytes))
+  {
+    return false;
+  }
+  RleFrameGauge gauge(pixels.GetPixelsPerFrame());
+  gauge.Add(bytes);
+  return gauge.IsWhole();
+}
+
 void CheckRleFrame(std::string_view stream, const PixelDescription& pixels)
 {
   constexpr size_t BEST_RATIO = 64;  // Two bytes stand for a run of 128 at most
@@ -95,12 +129,11 @@ void CheckRleFrame(std::string_view stream, const PixelDescription& pixels)
   // that follows it.
   if (pixels.HasWholeBytes())
   {
-    RleFrameGauge gauge(pixels.GetPixelsPerFrame());
-    gauge.Add(stream);
-    const std::string_view rest = stream.substr(gauge.IsWhole() ? gauge.GetSize() : stream.size());
-    const std::string_view next = rest.substr(std::min(rest.find_first_not_of('\0'), rest.size()));
-    Require(!StartsRleStream(next),
-            "The pixel data does not hold as many frames as Number of Frames says");
+    const std::string_view last = segments.back();
+    const std::string_view rest = last.substr(MeasureRleSegment(last, pixels.GetPixelsPerFrame()));
+    Require(!HoldsFurtherStream(rest, [&pixels](std::string_view bytes)
+                                { return StartsWholeRleFrame(bytes, pixels); }),
+            SURPLUS_FRAME);
   }
 }
 }  // namespace
@@ -212,8 +245,7 @@ void CheckedImage::GatherFrames(const std::vector<std::string_view>& fragments)
     first = last;
   }
 
-  Require(frames_.size() == pixels_.framesCount,
-          "The pixel data does not hold as many frames as Number of Frames says");
+  Require(frames_.size() == pixels_.framesCount, SURPLUS_FRAME);
 
   // Encoders drop the sign in one place or the other, and on every file seen where a JPEG 2000
   // stream and Pixel Representation disagree, the one that says signed is right.
@@ -243,9 +275,8 @@ void CheckedImage::CheckFrame(Frame& frame) const
 
   // The decoder would give the first of two streams in a frame's bytes, and drop the other frame.
   constexpr size_t END_MARKER_SIZE = 2;
-  const std::string_view rest = frame.bytes.substr(frame.header.endOffset + END_MARKER_SIZE);
-  const std::string_view next = rest.substr(std::min(rest.find_first_not_of('\0'), rest.size()));
-  Require(!(codec_ == Codec::Jpeg2000 ? StartsJpeg2000Stream(next) : StartsJpegStream(next)),
-          "The pixel data does not hold as many frames as Number of Frames says");
+  Require(!HoldsFurtherStream(frame.bytes.substr(frame.header.endOffset + END_MARKER_SIZE),
+                              codec_ == Codec::Jpeg2000 ? StartsJpeg2000Stream : StartsJpegStream),
+          SURPLUS_FRAME);
 }
 }  // namespace TessarkPlugins

@@ -179,9 +179,7 @@ private:
     parts.seen++;
     parts.declared = std::max<unsigned>(parts.declared, segment.ReadUint8());
 
-    // A length of 0 stands for all up to the end of the codestream.
-    const size_t size =
-        length == 0 ? cursor_.GetRemainingBytes().rfind("\xff\xd9") : size_t{length} - HEADER_SIZE;
+    const size_t size = length == 0 ? MeasureUnstatedTilePart() : size_t{length} - HEADER_SIZE;
     Require(index < tilesCount_ && segment.IsAtEnd() && size <= cursor_.GetRemainingSize(),
             "A tile of the JPEG 2000 stream is cut short or out of place");
     ByteCursor content = cursor_.ReadBlock(size);
@@ -189,6 +187,20 @@ private:
     {
       VisitHeaderUpTo(START_OF_DATA, content);
     }
+  }
+
+  // A length of 0 stands for all up to the end of the codestream. Coded data holds no marker above
+  // 0xff8f, so the first end marker past the tile part's header ends it, whatever follows.
+  size_t MeasureUnstatedTilePart() const
+  {
+    ByteCursor header = cursor_;
+    for (uint16_t marker = header.ReadUint16(); marker != START_OF_DATA;
+         marker = header.ReadUint16())
+    {
+      ReadMarkerSegment(header);
+    }
+    const size_t dataStart = cursor_.GetRemainingSize() - header.GetRemainingSize();
+    return cursor_.GetRemainingBytes().find("\xff\xd9", dataStart);
   }
 
   ByteCursor cursor_;

@@ -64,6 +64,18 @@ bool StartsRleStream(std::string_view bytes)
   return !starts.empty() && Ascend(starts);
 }
 
+size_t MeasureRleSegment(std::string_view segment, size_t planeSize)
+{
+  // The header of a frame of this one segment.
+  std::string header(HEADER_SIZE, '\0');
+  header[0] = 1;
+  header[4] = static_cast<char>(HEADER_SIZE);
+  RleFrameGauge gauge(planeSize);
+  gauge.Add(header);
+  gauge.Add(segment);
+  return gauge.IsWhole() ? gauge.GetSize() - HEADER_SIZE : segment.size();
+}
+
 std::string JoinRleSegments(const std::vector<std::string_view>& segments)
 {
   boost::endian::little_uint32_buf_t header[1 + MAX_SEGMENTS] = {};

@@ -16,6 +16,10 @@ std::vector<std::string_view> SplitRleSegments(std::string_view stream);
 // Whether the bytes begin with a whole header whose offsets ascend, wherever they point.
 bool StartsRleStream(std::string_view bytes);
 
+// Of the bytes that the packets of a segment take to give a whole plane: the segment's size if
+// they never do.
+size_t MeasureRleSegment(std::string_view segment, size_t planeSize);
+
 // At most 15 segments.
 std::string JoinRleSegments(const std::vector<std::string_view>& segments);
 

@@ -154,6 +154,14 @@ std::string JpegFrame()
          Bytes({0b10'000000, 0b0'00'1'01'10, 0b00'1'11111}) + BigWords({0xffd9});
 }
 
+std::string Jp2Boxes()
+{
+  return BigWords({0, 12}) + "jP  \r\n\x87\n" + BigWords({0, 20}) + "ftypjp2 " + BigWords({0, 0}) +
+         "jp2 " + BigWords({0, 45}) + "jp2h" + BigWords({0, 22}) + "ihdr" +
+         BigWords({0, 2, 0, 2, 1, 0x0707, 0}) + BigWords({0, 15}) + "colr" +
+         Bytes({1, 0, 0, 0, 0, 0, 17}) + BigWords({0, 0}) + "jp2c";
+}
+
 std::string Jpeg2000Frame(uint16_t side)
 {
   const std::string sizeAndOrigin = BigWords({0, side, 0, side, 0, 0, 0, 0});

@@ -84,6 +84,9 @@ std::string JpegFrame();
 // A square frame of 8 bits without any coded data, so that all its pixels are 128.
 std::string Jpeg2000Frame(uint16_t side = 2);
 
+// The JP2 boxes before the codestream of Jpeg2000Frame(), whose box runs to the end.
+std::string Jp2Boxes();
+
 // At first a sound image of 2 x 2 grey pixels of 8 bits: 1, 2, 3, 4. Converts to its file.
 class Instance
 {

@@ -183,9 +183,17 @@ TEST_F(RejectedFiles, HoldTwoStreamsInOneFrame)
       {"as many frames", Instance(JPEG_2000)
                              .Set(NUMBER_OF_FRAMES, "IS", "2")
                              .SetFragments({Jpeg2000Frame() + Jpeg2000Frame()})},
+      {"as many frames", Instance(JPEG_2000).SetFragments(
+                             {Jpeg2000Frame() + padding + Jp2Boxes() + Jpeg2000Frame()})},
+      // A tile of unstated length ends at the first end marker.
+      {"as many frames",
+       Instance(JPEG_2000).SetFragments(
+           {Patch(Jpeg2000Frame(), "\xff\x90", 9, Bytes({0})) + Jpeg2000Frame()})},
       {"as many frames", Instance(JPEG_LOSSLESS).SetFragments({JpegFrame() + JpegFrame()})},
       {"as many frames",
        Instance(JPEG_LOSSLESS).SetFragments({JpegFrame() + padding + JpegFrame()})},
+      {"as many frames",
+       Instance(JPEG_LOSSLESS).SetFragments({JpegFrame() + "\xff" + JpegFrame()})},
       {"as many frames", Instance(RLE).SetFragments({RleFrame() + RleFrame()})},
       {"as many frames", Instance(RLE)
                              .Set(NUMBER_OF_FRAMES, "IS", "2")

@@ -144,11 +144,6 @@ TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
 {
   const std::string jpeg = JpegFrame();
   const std::string grey(4, '\x80');
-  const std::string boxes = BigWords({0, 12}) + "jP  \r\n\x87\n" + BigWords({0, 20}) + "ftypjp2 " +
-                            BigWords({0, 0}) + "jp2 " + BigWords({0, 45}) + "jp2h" +
-                            BigWords({0, 22}) + "ihdr" + BigWords({0, 2, 0, 2, 1, 0x0707, 0}) +
-                            BigWords({0, 15}) + "colr" + Bytes({1, 0, 0, 0, 0, 0, 17}) +
-                            BigWords({0, 0}) + "jp2c";
   const std::string words = Words({0x0102, 0x0304, 0x0506, 0x0708});
 
   ExpectTolerated({
@@ -171,6 +166,9 @@ TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
       {"fragments without their delimiter", DropLast(Instance(RLE).SetFragments({RleFrame()}), 8)},
       {"an RLE frame, then a fragment that is no frame",
        Instance(RLE).SetFragments({RleFrame(), Bytes({0, 0})})},
+      {"packets past the plane that spell an RLE header",
+       Instance(RLE).SetFragments({RleFrame(
+           {Bytes({3, 1, 2, 3, 4, 1, 0, 0, 0, 0x40, 0, 0, 0}) + std::string(56, '\0')})})},
       {"a wrong offset table",
        Replace(Instance(RLE).SetFragments({RleFrame()}), Item(""), Item("junk"))},
       {"a frame in several fragments",
@@ -181,7 +179,7 @@ TEST_F(ToleratedFiles, StoreTheirPixelsInAnUnusualWay)
        Instance(JPEG_LOSSLESS).SetBits(16, 16).SetFragments({jpeg}), Words({1, 2, 3, 4})},
       {"a tile of unstated length",
        Instance(JPEG_2000).SetFragments({Patch(Jpeg2000Frame(), "\xff\x90", 9, Bytes({0}))}), grey},
-      {"JP2 boxes", Instance(JPEG_2000).SetFragments({boxes + Jpeg2000Frame()}), grey},
+      {"JP2 boxes", Instance(JPEG_2000).SetFragments({Jp2Boxes() + Jpeg2000Frame()}), grey},
   });
 }
 

@@ -573,8 +573,8 @@ TEST_F(ClampedSamples, AreRefusedWhereTheStreamPlainlyHasMoreBits)
                                                           .SetSize(16, 16)
                                                           .SetBits(16, 10)
                                                           .SetFragments({LossyJpegFrame(1536)})},
-      // 1536 is 513 past 1023 if the words are filled with the sign, and 513 past -1 if they hold
-      // Bits Stored alone.
+      // 1536 is 1025 past 511 if the words are filled with the sign, and 513 past -1 (1023) if they
+      // hold Bits Stored alone.
       {"signed by the attributes, too far for either reading",
        Instance(JPEG_EXTENDED)
            .SetSize(16, 16)
