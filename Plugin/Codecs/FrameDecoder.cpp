@@ -236,7 +236,8 @@ Photometric GetDecodedPhotometric(const CheckedImage& image)
   return declared == Photometric::YbrFull422 ? Photometric::YbrFull : declared;
 }
 
-FrameDecoder::FrameDecoder(const CheckedImage& image) : image_(&image)
+FrameDecoder::FrameDecoder(const CheckedImage& image) :
+  image_(&image), provesNothing_(image.GetCompressedFrames().size())
 {
   const auto needsSignProof = [&image](const CheckedImage::Frame& frame) {
     return image.MayOvershoot(frame) && !frame.header.isSigned && image.GetDescription().isSigned;
@@ -276,11 +277,7 @@ void FrameDecoder::Finish(const std::function<char*(uint32_t frameIndex)>& frame
 {
   for (const uint32_t frameIndex : framesLeft_)
   {
-    const unsigned precision = image_->GetCompressedFrames()[frameIndex].header.precision;
-    Complete(frameAt(frameIndex), frameIndex,
-             isSignFilled_.value_or(false)
-                 ? precision
-                 : std::min(precision, image_->GetDescription().bitsStored));
+    Complete(frameAt(frameIndex), frameIndex, CountBitsAsRead(frameIndex));
   }
   framesLeft_.clear();
 }
@@ -333,7 +330,6 @@ std::optional<unsigned> FrameDecoder::CountBits(uint32_t frameIndex, const char*
   {
     isSignFilled_ = true;
   }
-  provesNothing_.resize(image_->GetCompressedFrames().size());
   provesNothing_[frameIndex] = !proves;
   if (!image_->MayOvershoot(frame))
   {
@@ -356,7 +352,14 @@ std::optional<unsigned> FrameDecoder::CountBits(uint32_t frameIndex, const char*
   {
     return std::nullopt;
   }
-  return *isSignFilled_ ? precision : cut;
+  return CountBitsAsRead(frameIndex);
+}
+
+unsigned FrameDecoder::CountBitsAsRead(uint32_t frameIndex) const
+{
+  const unsigned precision = image_->GetCompressedFrames()[frameIndex].header.precision;
+  return isSignFilled_.value_or(false) ? precision
+                                       : std::min(precision, image_->GetDescription().bitsStored);
 }
 
 bool FrameDecoder::CanProveSignFill(uint32_t frameIndex) const
@@ -373,8 +376,7 @@ bool FrameDecoder::LookForSignFill(uint32_t skippedIndex) const
   std::unique_ptr<char[]> words;
   for (uint32_t i = 0; i < frames.size(); i++)
   {
-    if (i == skippedIndex || !CanProveSignFill(i) ||
-        (i < provesNothing_.size() && provesNothing_[i]))
+    if (i == skippedIndex || !CanProveSignFill(i) || provesNothing_[i])
     {
       continue;
     }

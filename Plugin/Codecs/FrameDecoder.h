@@ -54,6 +54,9 @@ public:
 private:
   // Empty where SignProof::Deferred leaves the frame.
   std::optional<unsigned> CountBits(uint32_t frameIndex, const char* samples, SignProof proof);
+  // Of a frame that may overshoot in an unsigned stream of signed samples, as the image's words
+  // are read so far.
+  unsigned CountBitsAsRead(uint32_t frameIndex) const;
   void Complete(char* target, uint32_t frameIndex, unsigned bitsCount) const;
   bool CanProveSignFill(uint32_t frameIndex) const;
   bool LookForSignFill(uint32_t skippedIndex) const;
@@ -62,7 +65,7 @@ private:
   bool needsSignProof_;  // Some frame may overshoot Bits Stored in an unsigned stream of signed
                          // words
   std::optional<bool> isSignFilled_;  // Unknown until a frame proves it, or all were looked at
-  std::vector<bool> provesNothing_;   // Of the frames decoded that could have proved it
+  std::vector<bool> provesNothing_;   // Each frame's: decoded, it could have proved it, and did not
   std::vector<uint32_t> framesLeft_;  // By SignProof::Deferred, for Finish()
 };
 

@@ -217,6 +217,17 @@ std::string Frame(uint32_t value, size_t size)
   return Numbers(std::vector<uint32_t>(256, value), size);
 }
 
+// 16 x 16 samples of 16 bits, of which `bitsStored` count, in a fragment for each frame.
+Instance Frames(const char* syntax, uint16_t bitsStored, const std::vector<std::string>& frames)
+{
+  Instance image(syntax);
+  image.SetSize(16, 16)
+      .SetBits(16, bitsStored)
+      .Set(NUMBER_OF_FRAMES, "IS", std::to_string(frames.size()))
+      .SetFragments(frames);
+  return image;
+}
+
 // The pixels of a file in explicit VR little endian, where they are the last element.
 std::string GetPixels(const std::string& file, size_t size)
 {
@@ -385,12 +396,7 @@ TEST_F(ClampedSamples, TakeTheSignFillOfTheirWordsFromAnyFrame)
   for (const auto& [name, frames, isSignFilled] : cases)
   {
     SCOPED_TRACE(name);
-    const std::string source = Instance(JPEG_2000_LOSSY)
-                                   .SetSize(16, 16)
-                                   .SetBits(16, 12)
-                                   .Set(PIXEL_REPRESENTATION, 1)
-                                   .Set(NUMBER_OF_FRAMES, "IS", std::to_string(frames.size()))
-                                   .SetFragments(frames);
+    const std::string source = Frames(JPEG_2000_LOSSY, 12, frames).Set(PIXEL_REPRESENTATION, 1);
     std::vector<int> clamped;
     for (uint32_t i = 0; i < frames.size(); i++)
     {
@@ -489,12 +495,7 @@ TEST_F(ClampedSamples, ShowTheSignFillOnlyBeyondTheReachOfBitsStoredAlone)
       frames.push_back(LossyJpegFrame(values[i]));
       allWritten += Frame(static_cast<uint32_t>(written[i]), 2);
     }
-    const std::string source = Instance(JPEG_EXTENDED)
-                                   .SetSize(16, 16)
-                                   .SetBits(16, 11)
-                                   .Set(PIXEL_REPRESENTATION, 1)
-                                   .Set(NUMBER_OF_FRAMES, "IS", std::to_string(frames.size()))
-                                   .SetFragments(frames);
+    const std::string source = Frames(JPEG_EXTENDED, 11, frames).Set(PIXEL_REPRESENTATION, 1);
     for (uint32_t i = 0; i < frames.size(); i++)
     {
       EXPECT_EQ(DecodePixels(source, i), Frame(static_cast<uint32_t>(decoded[i]), 2))
@@ -537,11 +538,7 @@ TEST_F(ClampedSamples, FollowAnyFrameThatLostPrecision)
   for (const auto& [name, syntax, frames, decoded, written] : cases)
   {
     SCOPED_TRACE(name);
-    const std::string source = Instance(syntax)
-                                   .SetSize(16, 16)
-                                   .SetBits(16, 12)
-                                   .Set(NUMBER_OF_FRAMES, "IS", std::to_string(frames.size()))
-                                   .SetFragments(frames);
+    const std::string source = Frames(syntax, 12, frames);
     std::string allWritten;
     for (uint32_t i = 0; i < frames.size(); i++)
     {
